@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the game needs.
+# Does nothing when they are all there already.
+set -euo pipefail
+paquets=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev
+  libsdl2-mixer-dev libcurl4-openssl-dev
+  libgtest-dev libbenchmark-dev
+  python3 python3-aiosmtpd
+  xvfb xauth xdotool imagemagick
+  fonts-dejavu-core fonts-liberation
+)
+manquants=()
+for p in "${paquets[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
+done
+[ ${#manquants[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${manquants[@]}"
