@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+// The animated title banner: 32 frames drawn at start, 0.1 s each, in an endless loop.
+class Banniere : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int nbImages = 32;
+
+    explicit Banniere(QWidget* parent);
+
+    int imageCourante() const { return courante_; }
+
+  protected:
+    void paintEvent(QPaintEvent* evenement) override;
+
+  private:
+    std::vector<QPixmap> images_;
+    int courante_ = 0;
+    QTimer minuterie_;
+};

@@ -1,0 +1,31 @@
+#include "app/application.h"
+#include "app/tdepart.h"
+#include "mail/ui/tfmail.h"
+#include "problems/ui/tfcreer.h"
+#include "services/boites.h"
+#include "windows/tfap.h"
+#include "windows/tfbravo.h"
+
+#include <QFont>
+
+int main(int argc, char** argv) {
+    ApplicationZadimo application(argc, argv);
+    application.setApplicationName(QStringLiteral("zadimo"));
+    application.setApplicationDisplayName(QStringLiteral("Zadimo"));
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPixelSize(11);
+    application.setFont(police);
+
+    // The five windows, created once, in this order, for the program's whole life.
+    TDepart Depart;
+    TFcreer Fcreer(&Depart);
+    TFbravo Fbravo(&Depart);
+    TFap Fap(&Depart);
+    TFmail Fmail(&Depart);
+
+    BoitesQt boites(&Depart);
+    application.definirBoites(&boites);
+
+    Depart.show();
+    return application.exec();
+}

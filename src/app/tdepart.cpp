@@ -1,0 +1,181 @@
+#include "app/tdepart.h"
+
+#include "app/banniere.h"
+#include "app/vue_raster.h"
+#include "services/fenetre.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace {
+
+constexpr QColor argent(192, 192, 192);
+
+QFrame* Panneau(QWidget* parent, int x, int y, int largeur, int hauteur) {
+    auto* panneau = new QFrame(parent);
+    panneau->setFrameShape(QFrame::NoFrame);
+    panneau->setGeometry(x, y, largeur, hauteur);
+    return panneau;
+}
+
+QToolButton* Bouton(QWidget* panneau, int x, int y, const char* indice, const char* glyphe) {
+    auto* bouton = new QToolButton(panneau);
+    bouton->setGeometry(x, y, 25, 25);
+    bouton->setAutoRaise(true);
+    bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setToolTip(QString::fromUtf8(indice));
+    if (glyphe) {
+        bouton->setIcon(QIcon(QStringLiteral(":/glyphes/%1.svg").arg(QLatin1String(glyphe))));
+        bouton->setIconSize(QSize(20, 20));
+    }
+    return bouton;
+}
+
+QLabel* ImageCachee(QWidget* parent, const char* glyphe) {
+    auto* image = new QLabel(parent);
+    image->setFixedSize(20, 20);
+    image->setPixmap(
+        QIcon(QStringLiteral(":/glyphes/%1.svg").arg(QLatin1String(glyphe))).pixmap(20, 20));
+    image->hide();
+    return image;
+}
+
+} // namespace
+
+std::string AvecSeparateurFinal(std::string dossier) {
+    if (dossier.empty() || dossier.back() != '/') dossier.push_back('/');
+    return dossier;
+}
+
+TDepart::TDepart(QWidget* parent) : QWidget(parent) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, argent);
+    palette.setColor(QPalette::Button, argent);
+    setPalette(palette);
+    CreerControles();
+    FormCreate();
+}
+
+TDepart::~TDepart() = default;
+
+void TDepart::CreerControles() {
+    Image1 = new Banniere(this);
+    Image1->move(8, 9);
+
+    DX = new VueRaster(plateau.surface, this);
+    DX->move(8, 40);
+    DX->setMouseTracking(true);
+    plateau.presenter = [this] { DX->presenter(); };
+
+    Pfleches = Panneau(this, 272, 8, 249, 31);
+    SpeedButton6 = Bouton(Pfleches, 8, 1, "Position de départ", "carre");
+    SpeedButton1 = Bouton(Pfleches, 32, 1, "Tirage aléatoire", "de");
+    SpeedButton5 = Bouton(Pfleches, 56, 1, "Problème suivant", "suivant");
+    SpeedButton3 = Bouton(Pfleches, 88, 1, "Créer un nouveau problème", "nouveau");
+    SpeedButton2 = Bouton(Pfleches, 112, 1, "Modifier le problème", "disquette");
+    SpeedButton4 = Bouton(Pfleches, 136, 1, "Supprimer le problème", "supprimer");
+    Bson = Bouton(Pfleches, 168, 1, "Effets sonores", "note");
+    baide = Bouton(Pfleches, 192, 1, "A propos", nullptr);
+    baide->setText(QStringLiteral("?"));
+    QFont policeAide(QStringLiteral("Liberation Sans"));
+    policeAide.setBold(true);
+    policeAide.setPixelSize(21);
+    baide->setFont(policeAide);
+    QPalette paletteAide = baide->palette();
+    paletteAide.setColor(QPalette::ButtonText, Qt::blue);
+    baide->setPalette(paletteAide);
+    SpeedButton8 = Bouton(Pfleches, 224, 1, "Quitter", "stop");
+
+    Liste = new QComboBox(this);
+    Liste->setEditable(false);
+    Liste->setGeometry(320, 48, 201, 21);
+
+    Lauteur = new QLabel(this);
+    Lauteur->setGeometry(320, 72, 201, 17);
+    Lauteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette paletteAuteur = Lauteur->palette();
+    paletteAuteur.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Lauteur->setPalette(paletteAuteur);
+
+    DX2 = new VueRaster(apercu, this);
+    DX2->move(320, 98);
+
+    Pfleches2 = Panneau(this, 320, 312, 201, 27);
+    BG = Bouton(Pfleches2, 0, 0, "Tout déplacer vers la gauche", "gauche");
+    BH = Bouton(Pfleches2, 24, 0, "Tout déplacer vers le haut", "haut");
+    BBB = Bouton(Pfleches2, 48, 0, "Tout déplacer vers le bas", "bas");
+    BD = Bouton(Pfleches2, 72, 0, "Tout déplacer vers la droite", "droite");
+    SpeedButton9 = Bouton(Pfleches2, 144, 0, "Odrin's family only", "solution");
+    SpeedButton7 = Bouton(Pfleches2, 176, 0, "Envoyer ce problème à un(e) ami(e)", "enveloppe");
+
+    n1 = ImageCachee(this, "note");
+    n2 = ImageCachee(this, "note_barree");
+
+    connect(SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
+}
+
+void TDepart::FormCreate() {
+    // The frame drawn around the window gives the window its size.
+    setFixedSize(largeurFenetre, hauteurFenetre);
+    repertoire = AvecSeparateurFinal(std::filesystem::current_path().string());
+    plateau.pieceTenue = -1;
+    plateau.pieceSurvolee = -1;
+    premierAffichage = true;
+    modeCreation = false;
+    plateau.coups = 0;
+    problemeAffiche = -1;
+    sonActif = true;
+    bitmapCourant = std::make_unique<Raster>(200, 200);
+    bitmapModele = std::make_unique<Raster>(200, 200);
+}
+
+void TDepart::FormPaint() {
+    if (!premierAffichage) return;
+    PositionDepart(plateau);
+    premierAffichage = false;
+}
+
+void TDepart::SpeedButton6Click() {
+    PositionDepart(plateau);
+}
+
+void TDepart::SpeedButton8Click() {
+    close();
+}
+
+void TDepart::FormClose() {
+    bitmapCourant.reset();
+    bitmapModele.reset();
+}
+
+void TDepart::showEvent(QShowEvent* evenement) {
+    CentrerSurEcran(this);
+    QWidget::showEvent(evenement);
+}
+
+void TDepart::paintEvent(QPaintEvent*) {
+    FormPaint();
+    // Shape1: the 2-pixel black frame along the window's edges.
+    QPainter p(this);
+    const QColor noir(0, 0, 0);
+    p.fillRect(0, 0, largeurFenetre, 2, noir);
+    p.fillRect(0, hauteurFenetre - 2, largeurFenetre, 2, noir);
+    p.fillRect(0, 0, 2, hauteurFenetre, noir);
+    p.fillRect(largeurFenetre - 2, 0, 2, hauteurFenetre, noir);
+}
+
+void TDepart::closeEvent(QCloseEvent* evenement) {
+    FormClose();
+    evenement->accept();
+}

@@ -1,0 +1,36 @@
+#include "app/vue_raster.h"
+
+#include "board/raster.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+VueRaster::VueRaster(const Raster& raster, QWidget* parent) : QWidget(parent), raster_(raster) {
+    setFixedSize(raster.largeur(), raster.hauteur());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void VueRaster::paintEvent(QPaintEvent*) {
+    const QImage image(reinterpret_cast<const uchar*>(raster_.donnees()), raster_.largeur(),
+                       raster_.hauteur(), raster_.octetsParLigne(), QImage::Format_RGB32);
+    QPainter peintre(this);
+    peintre.drawImage(0, 0, image);
+}
+
+void VueRaster::mouseMoveEvent(QMouseEvent* evenement) {
+    const QPoint p = evenement->position().toPoint();
+    emit sourisDeplacee(p.x(), p.y(), evenement->buttons());
+}
+
+void VueRaster::mousePressEvent(QMouseEvent* evenement) {
+    emit boutonEnfonce(evenement->button());
+}
+
+void VueRaster::mouseReleaseEvent(QMouseEvent* evenement) {
+    emit boutonRelache(evenement->button());
+}
+
+void VueRaster::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    emit doubleClic(evenement->button());
+}

@@ -1,0 +1,48 @@
+#include "app/application.h"
+#include "boites_enregistrees.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(GeneralErrorHandler, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Fichier introuvable", "Fichier introuvable."},
+        {"Accès au fichier refusé", "Accès au fichier refusé."},
+        {"Erreur E/S 28", "Erreur E/S 28."},
+        {"Déjà fini.", "Déjà fini."},
+        {"Attention !", "Attention !"},
+        {"Indice de liste hors limites (40)", "Indice de liste hors limites (40)"},
+        {"", ""},
+    };
+    for (const auto& [message, affiche] : cas)
+        EXPECT_EQ(TexteErreur(QString::fromUtf8(message)), QString::fromUtf8(affiche)) << message;
+}
+
+// A failure thrown inside an event handler ends that handler, is shown once, and the event
+// loop goes on.
+TEST(GeneralErrorHandler, ShowsAFailureThatEscapesAnEventHandlerAndGoesOn) {
+    auto* application = static_cast<ApplicationZadimo*>(QCoreApplication::instance());
+    BoitesEnregistrees boites;
+    application->definirBoites(&boites);
+
+    bool suite = false;
+    QTimer::singleShot(0, [] { throw std::runtime_error("Fichier introuvable"); });
+    QTimer::singleShot(0, [&] { suite = true; });
+    QTest::qWait(50);
+    application->definirBoites(nullptr);
+
+    ASSERT_EQ(boites.boites.size(), 1u);
+    EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Fichier introuvable."));
+    EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
+    EXPECT_EQ(boites.boites[0].icone, IconeBoite::Erreur);
+    EXPECT_TRUE(suite);
+}
+
+} // namespace

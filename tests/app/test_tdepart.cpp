@@ -1,0 +1,126 @@
+#include "app/banniere.h"
+#include "app/tdepart.h"
+#include "app/vue_raster.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Attendu {
+    QToolButton* TDepart::*bouton;
+    QFrame* TDepart::*panneau;
+    int x, y;
+    const char* indice;
+};
+
+TEST(TDepart, LaysOutItsControlsWhereThePlayerExpectsThem) {
+    TDepart depart;
+    EXPECT_EQ(depart.size(), QSize(529, 351));
+    EXPECT_TRUE(depart.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(depart.Image1->geometry(), QRect(8, 9, 252, 23));
+    EXPECT_EQ(depart.DX->geometry(), QRect(8, 40, 300, 300));
+    EXPECT_EQ(depart.Pfleches->geometry(), QRect(272, 8, 249, 31));
+    EXPECT_EQ(depart.Liste->geometry(), QRect(320, 48, 201, 21));
+    EXPECT_EQ(depart.Lauteur->geometry(), QRect(320, 72, 201, 17));
+    EXPECT_EQ(depart.DX2->geometry(), QRect(320, 98, 200, 200));
+    EXPECT_EQ(depart.Pfleches2->geometry(), QRect(320, 312, 201, 27));
+    EXPECT_TRUE(depart.DX->hasMouseTracking());
+    EXPECT_EQ(depart.Lauteur->text(), QString());
+    EXPECT_EQ(depart.Liste->count(), 0);
+
+    const Attendu boutons[] = {
+        {&TDepart::SpeedButton6, &TDepart::Pfleches, 8, 1, "Position de départ"},
+        {&TDepart::SpeedButton1, &TDepart::Pfleches, 32, 1, "Tirage aléatoire"},
+        {&TDepart::SpeedButton5, &TDepart::Pfleches, 56, 1, "Problème suivant"},
+        {&TDepart::SpeedButton3, &TDepart::Pfleches, 88, 1, "Créer un nouveau problème"},
+        {&TDepart::SpeedButton2, &TDepart::Pfleches, 112, 1, "Modifier le problème"},
+        {&TDepart::SpeedButton4, &TDepart::Pfleches, 136, 1, "Supprimer le problème"},
+        {&TDepart::Bson, &TDepart::Pfleches, 168, 1, "Effets sonores"},
+        {&TDepart::baide, &TDepart::Pfleches, 192, 1, "A propos"},
+        {&TDepart::SpeedButton8, &TDepart::Pfleches, 224, 1, "Quitter"},
+        {&TDepart::BG, &TDepart::Pfleches2, 0, 0, "Tout déplacer vers la gauche"},
+        {&TDepart::BH, &TDepart::Pfleches2, 24, 0, "Tout déplacer vers le haut"},
+        {&TDepart::BBB, &TDepart::Pfleches2, 48, 0, "Tout déplacer vers le bas"},
+        {&TDepart::BD, &TDepart::Pfleches2, 72, 0, "Tout déplacer vers la droite"},
+        {&TDepart::SpeedButton9, &TDepart::Pfleches2, 144, 0, "Odrin's family only"},
+        {&TDepart::SpeedButton7, &TDepart::Pfleches2, 176, 0, "Envoyer ce problème à un(e) ami(e)"},
+    };
+    for (const Attendu& a : boutons) {
+        const QToolButton* bouton = depart.*a.bouton;
+        SCOPED_TRACE(a.indice);
+        EXPECT_EQ(bouton->parentWidget(), depart.*a.panneau);
+        EXPECT_EQ(bouton->geometry(), QRect(a.x, a.y, 25, 25));
+        EXPECT_EQ(bouton->toolTip(), QString::fromUtf8(a.indice));
+        EXPECT_TRUE(bouton->autoRaise());
+        EXPECT_EQ(bouton->cursor().shape(), Qt::PointingHandCursor);
+    }
+    EXPECT_EQ(depart.baide->text(), QStringLiteral("?"));
+    EXPECT_TRUE(depart.n1->isHidden());
+    EXPECT_TRUE(depart.n2->isHidden());
+}
+
+TEST(TDepart, StartsWithTheDocumentedStateAndTrailingSeparator) {
+    TDepart depart;
+    EXPECT_EQ(depart.plateau.pieceTenue, -1);
+    EXPECT_EQ(depart.plateau.pieceSurvolee, -1);
+    EXPECT_EQ(depart.plateau.coups, 0);
+    EXPECT_EQ(depart.problemeAffiche, -1);
+    EXPECT_TRUE(depart.premierAffichage);
+    EXPECT_FALSE(depart.modeCreation);
+    EXPECT_TRUE(depart.sonActif);
+    ASSERT_TRUE(depart.bitmapCourant && depart.bitmapModele);
+    EXPECT_EQ(depart.bitmapCourant->largeur(), 200);
+    EXPECT_EQ(depart.repertoire.back(), '/');
+
+    EXPECT_EQ(AvecSeparateurFinal("/"), "/");
+    EXPECT_EQ(AvecSeparateurFinal("/home/joueur"), "/home/joueur/");
+    EXPECT_EQ(AvecSeparateurFinal("/home/joueur/"), "/home/joueur/");
+}
+
+TEST(TDepart, FirstPaintPutsTheStartPositionOnceAndPresentsTheBoard) {
+    TDepart depart;
+    depart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
+    QTest::qWait(20);
+    EXPECT_FALSE(depart.premierAffichage);
+    EXPECT_EQ(depart.plateau.nbPieces, 7);
+
+    depart.plateau.pieces[0].x = 0;
+    depart.repaint();
+    EXPECT_EQ(depart.plateau.pieces[0].x, 0);
+
+    // The board widget shows the raster's pixels exactly.
+    DessinerPlateau(depart.plateau);
+    const QImage ecran = depart.DX->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ecran.size(), QSize(300, 300));
+    for (const auto& [x, y] : {std::pair{0, 0}, {15, 15}, {90, 90}, {95, 95}, {150, 210}})
+        EXPECT_EQ(ecran.pixel(x, y), depart.plateau.surface.pixel(x, y)) << x << "," << y;
+}
+
+TEST(TDepart, StartPositionButtonKeepsTheMoveCount) {
+    TDepart depart;
+    PositionDepart(depart.plateau);
+    depart.plateau.pieces[6].x = 15;
+    depart.plateau.coups = 5;
+    QTest::mouseClick(depart.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(depart.plateau.pieces[6].x, 90);
+    EXPECT_EQ(depart.plateau.coups, 5);
+}
+
+TEST(TDepart, QuitButtonClosesTheWindowAndFreesTheRasters) {
+    TDepart depart;
+    depart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
+    QTest::mouseClick(depart.SpeedButton8, Qt::LeftButton);
+    EXPECT_FALSE(depart.isVisible());
+    EXPECT_FALSE(depart.bitmapCourant);
+    EXPECT_FALSE(depart.bitmapModele);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+"""Runs the real game in a real X server (Xvfb) and reads its window back from the screen."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+XDOTOOL = "/usr/bin/xdotool"
+IMPORT = "/usr/bin/import"
+
+
+def lire_ppm(octets):
+    """Parses a binary PPM (P6) into (width, height, rgb bytes)."""
+    champs = []
+    i = 0
+    while len(champs) < 4:
+        while octets[i:i + 1].isspace():
+            i += 1
+        if octets[i:i + 1] == b"#":
+            i = octets.index(b"\n", i) + 1
+            continue
+        debut = i
+        while not octets[i:i + 1].isspace():
+            i += 1
+        champs.append(octets[debut:i])
+    assert champs[0] == b"P6" and champs[3] == b"255", champs
+    largeur, hauteur = int(champs[1]), int(champs[2])
+    return largeur, hauteur, octets[i + 1:i + 1 + largeur * hauteur * 3]
+
+
+class Image:
+    def __init__(self, largeur, hauteur, rgb):
+        self.largeur, self.hauteur, self.rgb = largeur, hauteur, rgb
+
+    @staticmethod
+    def depuis_ppm(chemin):
+        with open(chemin, "rb") as f:
+            return Image(*lire_ppm(f.read()))
+
+    def pixel(self, x, y):
+        i = (y * self.largeur + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def zone(self, x, y, largeur, hauteur):
+        lignes = [self.rgb[((y + j) * self.largeur + x) * 3:((y + j) * self.largeur + x + largeur) * 3]
+                  for j in range(hauteur)]
+        return Image(largeur, hauteur, b"".join(lignes))
+
+    def differences(self, autre):
+        """Pixels that differ, as (x, y, ours, theirs), at most 10."""
+        assert (self.largeur, self.hauteur) == (autre.largeur, autre.hauteur)
+        ecarts = []
+        if self.rgb == autre.rgb:
+            return ecarts
+        for y in range(self.hauteur):
+            for x in range(self.largeur):
+                if self.pixel(x, y) != autre.pixel(x, y):
+                    ecarts.append((x, y, self.pixel(x, y), autre.pixel(x, y)))
+                    if len(ecarts) == 10:
+                        return ecarts
+        return ecarts
+
+
+class Jeu:
+    """The game started in its own X server, in a folder of its own."""
+
+    def __init__(self, zadimo, dossier=None):
+        self.zadimo = zadimo
+        self.dossier = dossier or tempfile.mkdtemp(prefix="zadimo-e2e-")
+        self.xvfb = None
+        self.jeu = None
+
+    def __enter__(self):
+        lecture, ecriture = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(ecriture)
+        with os.fdopen(lecture) as f:
+            numero = f.readline().strip()
+        self.env = dict(os.environ, DISPLAY=":" + numero)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.jeu = subprocess.Popen([self.zadimo], cwd=self.dossier, env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.fenetre = self.xdotool("search", "--sync", "--onlyvisible", "--classname", "zadimo").split()[0]
+        return self
+
+    def __exit__(self, *erreur):
+        for processus in (self.jeu, self.xvfb):
+            if processus and processus.poll() is None:
+                processus.terminate()
+                try:
+                    processus.wait(5)
+                except subprocess.TimeoutExpired:
+                    processus.kill()
+                    processus.wait()
+        if self.jeu and self.jeu.stderr:
+            self.jeu.stderr.close()
+
+    def xdotool(self, *arguments):
+        return subprocess.run([XDOTOOL, *arguments], env=self.env, check=True, timeout=20,
+                              capture_output=True, text=True).stdout
+
+    def position(self):
+        """Top-left corner of the main window on the screen."""
+        sortie = self.xdotool("getwindowgeometry", "--shell", self.fenetre)
+        valeurs = dict(ligne.split("=", 1) for ligne in sortie.split())
+        return int(valeurs["X"]), int(valeurs["Y"])
+
+    def capture(self):
+        sortie = subprocess.run([IMPORT, "-window", "root", "-depth", "8", "ppm:-"], env=self.env, check=True,
+                                timeout=20, capture_output=True).stdout
+        return Image(*lire_ppm(sortie))
+
+    def attendre(self, condition, delai=10.0):
+        """Screenshots until condition(image) holds; returns the last screenshot."""
+        fin = time.monotonic() + delai
+        while True:
+            image = self.capture()
+            if condition(image) or time.monotonic() > fin:
+                return image
+            time.sleep(0.1)
+
+    def termine(self, delai=10.0):
+        try:
+            return self.jeu.wait(delai)
+        except subprocess.TimeoutExpired:
+            return None

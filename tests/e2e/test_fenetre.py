@@ -1,0 +1,59 @@
+"""End-to-end checks of the real game window under Xvfb: what the player sees."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ecran import Image, Jeu  # noqa: E402
+
+ZADIMO = None
+RENDU = None
+
+PLATEAU = (8, 40)  # board position in the window
+APERCU = (320, 98)
+
+
+def plateau_attendu(*couches):
+    """The board the game must show, drawn by the game's own board code."""
+    with tempfile.TemporaryDirectory() as dossier:
+        chemin = os.path.join(dossier, "attendu.ppm")
+        arguments = [str(v) for couche in couches for v in couche]
+        subprocess.run([RENDU, chemin, *arguments], check=True)
+        return Image.depuis_ppm(chemin)
+
+
+class FenetrePrincipale(unittest.TestCase):
+    def test_shows_the_start_position_pixel_for_pixel_and_quits(self):
+        attendu = plateau_attendu()
+        with Jeu(ZADIMO) as jeu:
+            wx, wy = jeu.position()
+            ecran = jeu.attendre(lambda i: not i.zone(wx + PLATEAU[0], wy + PLATEAU[1], 300, 300)
+                                 .differences(attendu))
+            plateau = ecran.zone(wx + PLATEAU[0], wy + PLATEAU[1], 300, 300)
+            self.assertEqual(plateau.differences(attendu), [])
+
+            # Frame, silver background, empty green preview.
+            self.assertEqual(ecran.pixel(wx, wy), (0, 0, 0))
+            self.assertEqual(ecran.pixel(wx + 528, wy + 350), (0, 0, 0))
+            self.assertEqual(ecran.pixel(wx + 4, wy + 200), (192, 192, 192))
+            self.assertEqual(ecran.pixel(wx + APERCU[0] + 100, wy + APERCU[1] + 100), (0, 128, 0))
+
+            # Centred on the 1280 x 1024 screen.
+            self.assertEqual((wx, wy), ((1280 - 529) // 2, (1024 - 351) // 2))
+
+            # "Quitter" ends the program.
+            jeu.xdotool("mousemove", str(wx + 272 + 224 + 12), str(wy + 8 + 1 + 12), "click", "1")
+            self.assertEqual(jeu.termine(), 0)
+
+
+if __name__ == "__main__":
+    analyse = argparse.ArgumentParser()
+    analyse.add_argument("--zadimo", required=True)
+    analyse.add_argument("--rendu", required=True)
+    options, reste = analyse.parse_known_args()
+    ZADIMO, RENDU = options.zadimo, options.rendu
+    unittest.main(argv=[sys.argv[0], *reste], verbosity=2)
