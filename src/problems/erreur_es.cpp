@@ -1,0 +1,41 @@
+#include "problems/erreur_es.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// A name that holds no folder lives in the working directory; an empty name names no file at
+// all, so it counts as a wrong name rather than a missing file.
+bool DossierExiste(const std::string& nomFichier) {
+    if (nomFichier.empty()) return false;
+    const auto barre = nomFichier.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "." : nomFichier.substr(0, barre + 1);
+    struct stat etat {};
+    return ::stat(dossier.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
+}
+
+std::string Message(int numero, const std::string& nomFichier) {
+    switch (numero) {
+    case ENOENT:
+        return DossierExiste(nomFichier) ? "Fichier introuvable" : "Nom de fichier incorrect";
+    case ENOTDIR:
+        return "Nom de fichier incorrect";
+    case EMFILE:
+    case ENFILE:
+        return "Trop de fichiers ouverts";
+    // A directory in place of the file is refused like a read-only file.
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return "Accès au fichier refusé";
+    default:
+        return "Erreur E/S " + std::to_string(numero);
+    }
+}
+
+} // namespace
+
+ErreurES::ErreurES(int numero, const std::string& nomFichier)
+    : std::runtime_error(Message(numero, nomFichier)), numero_(numero) {}

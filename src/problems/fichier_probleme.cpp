@@ -1,0 +1,283 @@
+#include "problems/fichier_probleme.h"
+
+#include "problems/codage.h"
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <fcntl.h>
+#include <optional>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr char cr = 13;
+constexpr char lf = 10;
+constexpr char ctrlZ = 26;
+
+// The one place that fixes the order of the 26 lines, shared by the reader and the writer.
+template <typename Probleme, typename Visiteur>
+void PourChaqueLigne(Probleme& probleme, Visiteur&& visiter) {
+    visiter(probleme.titre);
+    visiter(probleme.auteur);
+    visiter(probleme.passe);
+    visiter(probleme.largeur);
+    visiter(probleme.hauteur);
+    for (auto& placement : probleme.placements) {
+        visiter(placement.image);
+        visiter(placement.x);
+        visiter(placement.y);
+    }
+}
+
+template <typename... Fonctions> struct Surcharges : Fonctions... {
+    using Fonctions::operator()...;
+};
+template <typename... Fonctions> Surcharges(Fonctions...) -> Surcharges<Fonctions...>;
+
+class Descripteur {
+  public:
+    Descripteur() = default;
+    explicit Descripteur(int fd) noexcept : fd_(fd) {}
+    Descripteur(Descripteur&& autre) noexcept : fd_(std::exchange(autre.fd_, -1)) {}
+    Descripteur& operator=(Descripteur&& autre) noexcept {
+        std::swap(fd_, autre.fd_);
+        return *this;
+    }
+    ~Descripteur() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    int fd() const noexcept { return fd_; }
+
+    // Linux releases the descriptor even when close fails, so it is never closed twice; EINTR
+    // loses nothing since every byte has already been handed over.
+    void Fermer(const std::string& nomFichier) {
+        if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) {
+            throw ErreurES(errno, nomFichier);
+        }
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// Reads in chunks, and only when the line being read needs more bytes, so that a read failure
+// interrupts the line it happens in and the fields before it are already assigned.
+class LecteurLignes {
+  public:
+    LecteurLignes(int fd, const std::string& nomFichier) : fd_(fd), nomFichier_(nomFichier) {}
+
+    // A CR ends the line and takes one LF right after it along; a lone LF is part of the line.
+    // Ctrl-Z, which is never consumed, or the end of the file ends the data for good: every
+    // later line reads as empty.
+    std::string LireLigne() {
+        std::string ligne;
+        while (const auto octet = Regarder()) {
+            if (*octet == ctrlZ) {
+                finDonnees_ = true;
+                break;
+            }
+            ++debut_;
+            if (*octet == cr) {
+                if (Regarder() == lf) ++debut_;
+                break;
+            }
+            ligne.push_back(*octet);
+        }
+        return ligne;
+    }
+
+  private:
+    std::optional<char> Regarder() {
+        if (finDonnees_) return std::nullopt;
+        if (debut_ == fin_ && !Remplir()) {
+            finDonnees_ = true;
+            return std::nullopt;
+        }
+        return tampon_[debut_];
+    }
+
+    bool Remplir() {
+        for (;;) {
+            const ssize_t lus = ::read(fd_, tampon_.data(), tampon_.size());
+            if (lus >= 0) {
+                debut_ = 0;
+                fin_ = static_cast<std::size_t>(lus);
+                return lus > 0;
+            }
+            if (errno != EINTR) throw ErreurES(errno, nomFichier_);
+        }
+    }
+
+    int fd_;
+    const std::string& nomFichier_;
+    std::array<char, 4096> tampon_{};
+    std::size_t debut_ = 0, fin_ = 0;
+    bool finDonnees_ = false;
+};
+
+std::string Contenu(const Tprobleme& probleme) {
+    std::string contenu;
+    const auto ajouter = [&contenu](std::string_view texte) {
+        contenu += Coder(cleCodage, texte);
+        contenu += "\r\n";
+    };
+    PourChaqueLigne(probleme, Surcharges{[&](const std::string& texte) { ajouter(texte); },
+                                         [&](int32_t nombre) { ajouter(std::to_string(nombre)); }});
+    return contenu;
+}
+
+// rename() replaces a file whatever its own permission bits say, so a file that could not be
+// written in place is refused here, as the player expects from a read-only problem.  Returns
+// the mode to give the new content, or nothing when there is no file to replace.
+std::optional<mode_t> ModeDuFichierRemplace(const std::string& nomFichier) {
+    struct stat etat {};
+    if (::stat(nomFichier.c_str(), &etat) != 0) {
+        // A missing folder is reported when the temporary file cannot be created in it.
+        if (errno == ENOENT) return std::nullopt;
+        throw ErreurES(errno, nomFichier);
+    }
+    if (S_ISDIR(etat.st_mode)) throw ErreurES(EISDIR, nomFichier);
+    if (::faccessat(AT_FDCWD, nomFichier.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw ErreurES(errno, nomFichier);
+    }
+    return etat.st_mode & 07777;
+}
+
+// Uniqueness is what matters here, not secrecy: O_EXCL already guarantees that no existing file
+// is ever taken over.
+std::string SuffixeAuHasard(unsigned essai) {
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const auto instant = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::mt19937_64 generateur(static_cast<uint64_t>(instant) ^
+                               (static_cast<uint64_t>(::getpid()) << 32) ^ essai);
+    std::uniform_int_distribution<std::size_t> tirage(0, alphabet.size() - 1);
+    std::string suffixe(6, ' ');
+    for (auto& lettre : suffixe) lettre = alphabet[tirage(generateur)];
+    return suffixe;
+}
+
+// The new content is written beside the target, in the same folder so that the final rename
+// stays on one file system.  The name is hidden and does not end in ".zdp", so the problem list
+// never mistakes an unfinished file for a problem.  Until Remplacer succeeds the destructor
+// removes it.
+class FichierTemporaire {
+  public:
+    explicit FichierTemporaire(const std::string& nomFichier) : cible_(nomFichier) {
+        const auto barre = nomFichier.rfind('/');
+        const auto dossier =
+            barre == std::string::npos ? std::string{} : nomFichier.substr(0, barre + 1);
+        // Keeps the temporary name within the file system's limit on a name's length.
+        const auto base = nomFichier.substr(dossier.size(), 200);
+        constexpr unsigned essais = 100;
+        for (unsigned essai = 0; essai < essais; ++essai) {
+            auto nom = dossier + "." + base + "." + SuffixeAuHasard(essai);
+            // Created with 0666 so that the umask and the folder's default ACL apply exactly as
+            // they would to a brand new file.
+            const int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                nom_ = std::move(nom);
+                descripteur_ = Descripteur(fd);
+                return;
+            }
+            if (errno != EEXIST) throw ErreurES(errno, cible_);
+        }
+        throw ErreurES(EEXIST, cible_);
+    }
+    FichierTemporaire(const FichierTemporaire&) = delete;
+    FichierTemporaire& operator=(const FichierTemporaire&) = delete;
+    ~FichierTemporaire() {
+        if (!nom_.empty()) ::unlink(nom_.c_str());
+    }
+
+    void Ecrire(std::string_view octets) {
+        while (!octets.empty()) {
+            const ssize_t ecrits = ::write(descripteur_.fd(), octets.data(), octets.size());
+            if (ecrits < 0) {
+                if (errno == EINTR) continue;
+                Echouer();
+            }
+            octets.remove_prefix(static_cast<std::size_t>(ecrits));
+        }
+    }
+
+    // The content must be on disk before the rename, or a crash could leave an empty problem
+    // where the old one was.
+    void Remplacer(std::optional<mode_t> mode) {
+        if (mode && ::fchmod(descripteur_.fd(), *mode) != 0) Echouer();
+        if (::fsync(descripteur_.fd()) != 0) Echouer();
+        descripteur_.Fermer(cible_);
+        if (::rename(nom_.c_str(), cible_.c_str()) != 0) Echouer();
+        nom_.clear();
+    }
+
+  private:
+    [[noreturn]] void Echouer() const { throw ErreurES(errno, cible_); }
+
+    const std::string& cible_;
+    std::string nom_;
+    Descripteur descripteur_;
+};
+
+unsigned ValeurChiffre(char octet) {
+    if (octet >= '0' && octet <= '9') return static_cast<unsigned>(octet - '0');
+    if (octet >= 'A' && octet <= 'F') return static_cast<unsigned>(octet - 'A' + 10);
+    if (octet >= 'a' && octet <= 'f') return static_cast<unsigned>(octet - 'a' + 10);
+    return 16;
+}
+
+} // namespace
+
+void EcrireProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
+    const auto mode = ModeDuFichierRemplace(nomFichier);
+    FichierTemporaire temporaire(nomFichier);
+    temporaire.Ecrire(Contenu(probleme));
+    temporaire.Remplacer(mode);
+}
+
+void LireProbleme(Tprobleme& probleme, const std::string& nomFichier) {
+    Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (fichier.fd() < 0) throw ErreurES(errno, nomFichier);
+    LecteurLignes lecteur(fichier.fd(), nomFichier);
+    const auto ligne = [&lecteur] { return Decoder(cleCodage, lecteur.LireLigne()); };
+    PourChaqueLigne(probleme,
+                    Surcharges{[&](std::string& texte) { texte = ligne(); },
+                               [&](int32_t& nombre) { nombre = ConvertirNombre(ligne()); }});
+    fichier.Fermer(nomFichier);
+}
+
+int32_t ConvertirNombre(std::string_view texte) {
+    std::size_t i = 0;
+    const auto suivant = [&](auto... attendus) {
+        return i < texte.size() && ((texte[i] == attendus) || ...);
+    };
+    while (suivant(' ')) ++i;
+    const bool negatif = suivant('-');
+    if (suivant('-', '+')) ++i;
+    unsigned base = 10;
+    if (suivant('$', 'x', 'X')) {
+        base = 16;
+        ++i;
+    } else if (suivant('0') && i + 1 < texte.size() &&
+               (texte[i + 1] == 'x' || texte[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // Unsigned arithmetic wraps round instead of overflowing: out-of-range digits give a value
+    // modulo 2^32, never undefined behaviour.
+    uint32_t valeur = 0;
+    for (; i < texte.size(); ++i) {
+        const unsigned chiffre = ValeurChiffre(texte[i]);
+        if (chiffre >= base) return static_cast<int32_t>(valeur);
+        valeur = valeur * base + chiffre;
+    }
+    // Only a decimal number takes the sign; a hexadecimal one is read as a bit pattern.
+    if (negatif && base == 10) valeur = 0u - valeur;
+    return static_cast<int32_t>(valeur);
+}

@@ -1,0 +1,160 @@
+#include "problems/fichier_probleme.h"
+
+#include "outils_fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <grp.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string introuvable = "Fichier introuvable";
+const std::string nomIncorrect = "Nom de fichier incorrect";
+const std::string tropDeFichiers = "Trop de fichiers ouverts";
+const std::string accesRefuse = "Accès au fichier refusé";
+
+Tprobleme Exemple() {
+    return {"Le tangram", "moi", {{{1, 0, 0}}}, 60, 90, "mdp"};
+}
+
+// Changes to limits and identity stay in a child process, away from the other tests.  The check
+// returns what went wrong, or an empty text.
+template <typename Verification> void DansUnEnfant(Verification verification) {
+    EXPECT_EXIT(
+        {
+            const std::string defaut = verification();
+            if (!defaut.empty()) std::fprintf(stderr, "%s\n", defaut.c_str());
+            std::_Exit(defaut.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Root ignores permission bits, so a refusal can only be seen as an ordinary user.
+std::string DevenirUtilisateurOrdinaire() {
+    if (::geteuid() != 0) return "";
+    constexpr uid_t personne = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(personne) != 0 || ::setuid(personne) != 0) {
+        return std::string("cannot leave root: ") + std::strerror(errno);
+    }
+    return "";
+}
+
+std::string Decrire(const std::optional<ErreurVue>& erreur) {
+    if (!erreur) return "no error";
+    return std::to_string(erreur->numero) + " " + erreur->message;
+}
+
+class ErreursFichier : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir((dossier / "dossier.zdp").c_str(), 0755), 0);
+        EcrireOctets(ancien, contenuAncien);
+    }
+
+    // The folder as the failure must leave it: old file whole, no temporary file left behind.
+    std::string DefautDuDossier(const std::vector<std::string>& entreesAvant) const {
+        if (LireOctets(ancien) != contenuAncien) return "the old file was damaged";
+        if (dossier.Entrees() != entreesAvant) return "the folder entries changed";
+        return "";
+    }
+
+    DossierTemporaire dossier;
+    const std::string ancien = dossier / "ancien.zdp";
+    const std::string contenuAncien = LignesBrouillees({"ancien", "auteur", "", "15", "30"});
+};
+
+struct CasErreur {
+    std::string nom;
+    ErreurVue erreur;
+};
+
+TEST_F(ErreursFichier, ReadingReportsEachFailureWithTheMessageOfItsCause) {
+    const CasErreur cas[] = {
+        {"absent.zdp", {ENOENT, introuvable}},
+        {"nulle/part.zdp", {ENOENT, nomIncorrect}},
+        {"ancien.zdp/part.zdp", {ENOTDIR, nomIncorrect}},
+        {"dossier.zdp", {EISDIR, accesRefuse}},
+        {std::string(300, 'n'), {ENAMETOOLONG, "Erreur E/S 36"}},
+    };
+    for (const auto& [nom, erreur] : cas) {
+        SCOPED_TRACE(nom);
+        const Tprobleme avant = Exemple();
+        Tprobleme lu = avant;
+        EXPECT_EQ(ErreurDe([&] { LireProbleme(lu, dossier / nom); }), erreur);
+        EXPECT_EQ(lu, avant);
+    }
+}
+
+TEST_F(ErreursFichier, WritingReportsEachFailureAndLeavesTheFolderAsItWas) {
+    const CasErreur cas[] = {
+        {"nulle/part.zdp", {ENOENT, nomIncorrect}},
+        {"ancien.zdp/part.zdp", {ENOTDIR, nomIncorrect}},
+        {"dossier.zdp", {EISDIR, accesRefuse}},
+        {std::string(300, 'n'), {ENAMETOOLONG, "Erreur E/S 36"}},
+    };
+    const auto entrees = dossier.Entrees();
+    for (const auto& [nom, erreur] : cas) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(ErreurDe([&] { EcrireProbleme(Exemple(), dossier / nom); }), erreur);
+        EXPECT_EQ(DefautDuDossier(entrees), "");
+        EXPECT_TRUE(std::filesystem::is_directory(dossier / "dossier.zdp"));
+    }
+}
+
+TEST_F(ErreursFichier, WritingOverAReadOnlyFileIsRefusedAndLeavesItWhole) {
+    ASSERT_EQ(::chmod(dossier.chemin().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(ancien.c_str(), 0444), 0);
+    const auto entrees = dossier.Entrees();
+    DansUnEnfant([&]() -> std::string {
+        if (auto defaut = DevenirUtilisateurOrdinaire(); !defaut.empty()) return defaut;
+        const auto erreur = ErreurDe([&] { EcrireProbleme(Exemple(), ancien); });
+        if (erreur != ErreurVue{EACCES, accesRefuse}) return "got " + Decrire(erreur);
+        return DefautDuDossier(entrees);
+    });
+}
+
+TEST_F(ErreursFichier, TooManyOpenFilesIsReportedForReadingAndWriting) {
+    const auto entrees = dossier.Entrees();
+    DansUnEnfant([&]() -> std::string {
+        rlimit limite{};
+        ::getrlimit(RLIMIT_NOFILE, &limite);
+        const rlimit aucun{0, limite.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &aucun);
+        Tprobleme lu;
+        const auto lecture = ErreurDe([&] { LireProbleme(lu, ancien); });
+        const auto ecriture = ErreurDe([&] { EcrireProbleme(Exemple(), ancien); });
+        ::setrlimit(RLIMIT_NOFILE, &limite);
+        const ErreurVue attendue{EMFILE, tropDeFichiers};
+        if (lecture != attendue) return "reading got " + Decrire(lecture);
+        if (ecriture != attendue) return "writing got " + Decrire(ecriture);
+        return DefautDuDossier(entrees);
+    });
+}
+
+TEST_F(ErreursFichier, AWriteFailingMidwayKeepsTheOlderContentAndLeavesNoTemporaryFile) {
+    const auto entrees = dossier.Entrees();
+    DansUnEnfant([&]() -> std::string {
+        // A file size limit makes write() fail part way with EFBIG instead of a signal.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        ::getrlimit(RLIMIT_FSIZE, &limite);
+        const rlimit dixOctets{10, limite.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &dixOctets);
+        const auto erreur = ErreurDe([&] { EcrireProbleme(Exemple(), ancien); });
+        if (erreur != ErreurVue{EFBIG, "Erreur E/S " + std::to_string(EFBIG)}) {
+            return "got " + Decrire(erreur);
+        }
+        return DefautDuDossier(entrees);
+    });
+}
+
+} // namespace
