@@ -2,6 +2,7 @@
 
 #include "app/banniere.h"
 #include "app/vue_raster.h"
+#include "board/souris.h"
 #include "services/fenetre.h"
 
 #include <QCloseEvent>
@@ -123,6 +124,16 @@ void TDepart::CreerControles() {
 
     connect(SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
+    connect(BG, &QToolButton::clicked, this, &TDepart::BGClick);
+    connect(BH, &QToolButton::clicked, this, &TDepart::BHClick);
+    connect(BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
+    connect(BD, &QToolButton::clicked, this, &TDepart::BDClick);
+    // The peek answers any mouse button, on press and on release.
+    SpeedButton9->installEventFilter(this);
+
+    connect(DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
+    connect(DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
+    connect(DX, &VueRaster::clic, this, &TDepart::DXClick);
 }
 
 void TDepart::FormCreate() {
@@ -157,6 +168,86 @@ void TDepart::SpeedButton8Click() {
 void TDepart::FormClose() {
     bitmapCourant.reset();
     bitmapModele.reset();
+}
+
+void TDepart::DXMouseMove(int x, int y) {
+    switch (::DXMouseMove(plateau, x, y)) {
+    case Curseur::Cache:
+        DX->setCursor(Qt::BlankCursor);
+        break;
+    case Curseur::Main:
+        DX->setCursor(Qt::PointingHandCursor);
+        break;
+    case Curseur::Fleche:
+        DX->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void TDepart::DXMouseDown(Qt::MouseButton bouton) {
+    if (bouton == Qt::RightButton) TournerPieceTenue(plateau);
+}
+
+void TDepart::DXClick() {
+    switch (::DXClick(plateau)) {
+    case ResultatClic::Rien:
+        break;
+    case ResultatClic::Prise:
+        Pfleches->setEnabled(false);
+        Pfleches2->setEnabled(false);
+        DX->setCursor(Qt::BlankCursor);
+        break;
+    case ResultatClic::Depose:
+        DX->setCursor(Qt::ArrowCursor);
+        Pfleches->setEnabled(true);
+        Pfleches2->setEnabled(true);
+        VerificationSolution();
+        break;
+    }
+}
+
+void TDepart::VerificationSolution() {}
+
+void TDepart::BGClick() {
+    DeplacerTout(plateau, -pasGrille, 0);
+}
+void TDepart::BHClick() {
+    DeplacerTout(plateau, 0, -pasGrille);
+}
+void TDepart::BBBClick() {
+    DeplacerTout(plateau, 0, pasGrille);
+}
+void TDepart::BDClick() {
+    DeplacerTout(plateau, pasGrille, 0);
+}
+
+void TDepart::SpeedButton9MouseDown() {
+    const Tprobleme* probleme = liste.ProblemeSelectionne();
+    if (!probleme) return;
+    positionSauvee = SauverPosition(plateau);
+    PlacerSolution(plateau, *probleme);
+}
+
+void TDepart::SpeedButton9MouseUp() {
+    if (!liste.ProblemeSelectionne()) return;
+    RestaurerPosition(plateau, positionSauvee);
+}
+
+bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == SpeedButton9) {
+        switch (evenement->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            SpeedButton9MouseDown();
+            break;
+        case QEvent::MouseButtonRelease:
+            SpeedButton9MouseUp();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
 }
 
 void TDepart::showEvent(QShowEvent* evenement) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "board/deplacement.h"
 #include "board/plateau.h"
 #include "board/raster.h"
+#include "problems/liste.h"
 
 #include <QWidget>
 
@@ -35,9 +37,23 @@ class TDepart : public QWidget {
     void SpeedButton6Click();
     void SpeedButton8Click();
     void FormClose();
+    void DXMouseMove(int x, int y);
+    void DXMouseDown(Qt::MouseButton bouton);
+    void DXClick();
+    void BGClick();
+    void BHClick();
+    void BBBClick();
+    void BDClick();
+    void SpeedButton9MouseDown();
+    void SpeedButton9MouseUp();
+
+    // Runs after every drop: compares the board with the selected problem.
+    void VerificationSolution();
 
     // Shared game state.
     Plateau plateau;
+    ListeProblemes liste;
+    PositionsSauvees positionSauvee{};
     std::string repertoire;
     bool premierAffichage = true;
     bool modeCreation = false;
@@ -77,6 +93,7 @@ class TDepart : public QWidget {
     void paintEvent(QPaintEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
     void CreerControles();

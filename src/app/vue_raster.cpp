@@ -20,17 +20,22 @@ void VueRaster::paintEvent(QPaintEvent*) {
 
 void VueRaster::mouseMoveEvent(QMouseEvent* evenement) {
     const QPoint p = evenement->position().toPoint();
-    emit sourisDeplacee(p.x(), p.y(), evenement->buttons());
+    emit sourisDeplacee(p.x(), p.y());
 }
 
 void VueRaster::mousePressEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton) clicArme_ = true;
+    emit boutonEnfonce(evenement->button());
+}
+
+void VueRaster::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton) clicArme_ = false;
     emit boutonEnfonce(evenement->button());
 }
 
 void VueRaster::mouseReleaseEvent(QMouseEvent* evenement) {
-    emit boutonRelache(evenement->button());
-}
-
-void VueRaster::mouseDoubleClickEvent(QMouseEvent* evenement) {
-    emit doubleClic(evenement->button());
+    if (evenement->button() != Qt::LeftButton) return;
+    const bool dessus = clicArme_ && rect().contains(evenement->position().toPoint());
+    clicArme_ = false;
+    if (dessus) emit clic();
 }

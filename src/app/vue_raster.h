@@ -16,10 +16,13 @@ class VueRaster : public QWidget {
     void presenter() { update(); }
 
   signals:
-    void sourisDeplacee(int x, int y, Qt::MouseButtons boutons);
+    // Every pointer move over the view, and outside it while a button pressed on it is held.
+    void sourisDeplacee(int x, int y);
+    // Every button press, the second press of a double click included.
     void boutonEnfonce(Qt::MouseButton bouton);
-    void boutonRelache(Qt::MouseButton bouton);
-    void doubleClic(Qt::MouseButton bouton);
+    // The left button pressed on the view and released over it. The second press of a double
+    // click does not start a click.
+    void clic();
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
@@ -30,4 +33,5 @@ class VueRaster : public QWidget {
 
   private:
     const Raster& raster_;
+    bool clicArme_ = false;
 };

@@ -36,6 +36,13 @@ struct Plateau {
     int pieceSurvolee = -1;
     int coups = 0;
 
+    // Pointer position of the latest move over the board, and the grab offset of the carried
+    // piece (pointer minus the piece's corner at pick-up).
+    int sourisX = 0;
+    int sourisY = 0;
+    int priseX = 0;
+    int priseY = 0;
+
     Raster surface{tailleplateau, tailleplateau, vertPlateau};
     // Shows the surface in the window; empty when nothing presents it.
     std::function<void()> presenter;

@@ -5,6 +5,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -48,6 +49,32 @@ class FenetrePrincipale(unittest.TestCase):
             # "Quitter" ends the program.
             jeu.xdotool("mousemove", str(wx + 272 + 224 + 12), str(wy + 8 + 1 + 12), "click", "1")
             self.assertEqual(jeu.termine(), 0)
+
+    def test_a_piece_picked_up_turned_and_dropped_lands_on_the_grid(self):
+        # The small triangle of layer 2 is picked up (and trades layers with the large
+        # triangle on top), carried, turned once and dropped: it snaps from (184, 203) to
+        # (180, 210) with its image 24 turned to 31.
+        attendu = plateau_attendu((2, 90, 150, 4), (6, 180, 210, 31))
+        with Jeu(ZADIMO) as jeu:
+            wx, wy = jeu.position()
+            zone = (wx + PLATEAU[0], wy + PLATEAU[1], 300, 300)
+            jeu.attendre(lambda i: i.pixel(wx + PLATEAU[0] + 90, wy + PLATEAU[1] + 90) != (0, 128, 0))
+
+            def vers(x, y):
+                jeu.xdotool("mousemove", "--window", jeu.fenetre, str(PLATEAU[0] + x), str(PLATEAU[1] + y))
+
+            vers(170, 95)
+            time.sleep(0.2)
+            jeu.xdotool("click", "1")
+            vers(190, 150)
+            vers(200, 200)
+            time.sleep(0.2)
+            jeu.xdotool("click", "3")
+            vers(204, 208)
+            time.sleep(0.6)  # two left clicks closer than this would make a double click
+            jeu.xdotool("click", "1")
+            ecran = jeu.attendre(lambda i: not i.zone(*zone).differences(attendu))
+            self.assertEqual(ecran.zone(*zone).differences(attendu), [])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,89 @@
+#include "board/souris.h"
+
+#include "board/catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+bool PointDansPiece(const Tpiece& piece, int px, int py) {
+    if (!(piece.x < px && px < piece.x + piece.largeur)) return false;
+    if (!(piece.y < py && py < piece.y + piece.hauteur)) return false;
+    const Couleur c = catalogue().IM(piece.image).pixels.pixel(px - piece.x, py - piece.y);
+    return c != vertTransparent && c != couleurHorsRaster;
+}
+
+void TournerPiece(Tpiece& piece) {
+    --piece.image;
+    if (piece.image < piece.imageMin) piece.image = piece.imageMax;
+    const ImageCatalogue& image = catalogue().IM(piece.image);
+    piece.largeur = image.largeur();
+    piece.hauteur = image.hauteur();
+}
+
+namespace {
+
+// 15 is odd and positions are whole, so a position is never half-way between two nodes.
+int Aimanter(int v) {
+    const long r = std::lround(static_cast<double>(v) / pasGrille);
+    return pasGrille * static_cast<int>(std::min(r, 19L));
+}
+
+} // namespace
+
+void AimanterPiece(Tpiece& piece) {
+    piece.x = Aimanter(piece.x);
+    piece.y = Aimanter(piece.y);
+}
+
+Curseur DXMouseMove(Plateau& plateau, int x, int y) {
+    plateau.sourisX = x;
+    plateau.sourisY = y;
+    if (plateau.pieceTenue >= 0) {
+        Tpiece& piece = plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)];
+        piece.x = x - plateau.priseX;
+        piece.y = y - plateau.priseY;
+        DessinerPlateau(plateau);
+        return Curseur::Cache;
+    }
+    plateau.pieceSurvolee = -1;
+    for (int i = 0; i < plateau.nbPieces; ++i) {
+        if (PointDansPiece(plateau.pieces[static_cast<std::size_t>(i)], x, y)) {
+            plateau.pieceSurvolee = i;
+            return Curseur::Main;
+        }
+    }
+    return Curseur::Fleche;
+}
+
+ResultatClic DXClick(Plateau& plateau) {
+    if (plateau.pieceTenue >= 0) {
+        ++plateau.coups; // whether or not the piece moved
+        AimanterPiece(plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)]);
+        plateau.pieceTenue = -1;
+        DessinerPlateau(plateau);
+        return ResultatClic::Depose;
+    }
+    if (plateau.pieceSurvolee < 0) return ResultatClic::Rien;
+
+    // The picked piece trades layers with the top one; the others keep theirs.
+    const int dessus = plateau.nbPieces - 1;
+    if (plateau.pieceSurvolee < dessus)
+        std::swap(plateau.pieces[static_cast<std::size_t>(plateau.pieceSurvolee)],
+                  plateau.pieces[static_cast<std::size_t>(dessus)]);
+    plateau.pieceTenue = dessus;
+    const Tpiece& piece = plateau.pieces[static_cast<std::size_t>(dessus)];
+    // The grab offset comes from the latest move, not from where the click happened.
+    plateau.priseX = plateau.sourisX - piece.x;
+    plateau.priseY = plateau.sourisY - piece.y;
+    plateau.pieceSurvolee = -1;
+    // No redraw: the new layer order shows with the next move.
+    return ResultatClic::Prise;
+}
+
+bool TournerPieceTenue(Plateau& plateau) {
+    if (plateau.pieceTenue < 0) return false;
+    TournerPiece(plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)]);
+    DessinerPlateau(plateau);
+    return true;
+}

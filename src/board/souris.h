@@ -1,0 +1,37 @@
+#pragma once
+
+#include "board/plateau.h"
+
+// Handling the pieces with the pointer. A piece is not dragged with the button held: one
+// click picks it up, it follows the pointer, the right button turns it, a second click drops
+// it on the grid. The window turns what these return into cursors, sounds and toolbar states.
+
+enum class Curseur { Fleche, Main, Cache };
+
+enum class ResultatClic {
+    Rien,   // nothing under the pointer, nothing carried
+    Prise,  // a piece was picked up: hide the cursor, disable the toolbars
+    Depose, // the carried piece was dropped and counted: arrow, toolbars back, solved check
+};
+
+// Whether the board point lies on the piece: strictly inside its image's bounds and on a
+// non-transparent pixel of its full-size image (the first row and column never hit).
+bool PointDansPiece(const Tpiece& piece, int px, int py);
+
+// Turns the piece 45° clockwise, to the previous image of its kind, wrapping to the last one.
+// It turns about the top-left corner of its bounding box, so its position does not change.
+void TournerPiece(Tpiece& piece);
+
+// Snaps the piece to the 15-pixel grid, at most at 285 and with no lower bound.
+void AimanterPiece(Tpiece& piece);
+
+// A pointer move at (x, y) in board coordinates, possibly outside the board while the left
+// button is held. Moves the carried piece (and redraws) or finds the piece under the pointer:
+// the lowest one in layer order wins where pieces overlap.
+Curseur DXMouseMove(Plateau& plateau, int x, int y);
+
+// A click on the board: drops the carried piece or picks up the hovered one.
+ResultatClic DXClick(Plateau& plateau);
+
+// A press of the right button turns the carried piece and redraws; true when it did.
+bool TournerPieceTenue(Plateau& plateau);
