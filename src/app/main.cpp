@@ -18,13 +18,13 @@ int main(int argc, char** argv) {
 
     // The five windows, created once, in this order, for the program's whole life.
     TDepart Depart;
-    TFcreer Fcreer(&Depart);
+    BoitesQt boites(&Depart);
+    application.definirBoites(&boites);
+    TFcreer Fcreer(Depart.jeu, boites, &Depart);
     TFbravo Fbravo(&Depart);
     TFap Fap(&Depart);
     TFmail Fmail(&Depart);
-
-    BoitesQt boites(&Depart);
-    application.definirBoites(&boites);
+    Depart.definirFenetres(&Fcreer, &Fbravo, &Fap, &Fmail);
 
     Depart.show();
     return application.exec();

@@ -3,7 +3,11 @@
 #include "app/banniere.h"
 #include "app/vue_raster.h"
 #include "board/souris.h"
+#include "board/verification.h"
+#include "problems/ui/tfcreer.h"
 #include "services/fenetre.h"
+#include "services/texte.h"
+#include "windows/tfbravo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,6 +15,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -73,10 +78,10 @@ void TDepart::CreerControles() {
     Image1 = new Banniere(this);
     Image1->move(8, 9);
 
-    DX = new VueRaster(plateau.surface, this);
+    DX = new VueRaster(jeu.plateau.surface, this);
     DX->move(8, 40);
     DX->setMouseTracking(true);
-    plateau.presenter = [this] { DX->presenter(); };
+    jeu.plateau.presenter = [this] { DX->presenter(); };
 
     Pfleches = Panneau(this, 272, 8, 249, 31);
     SpeedButton6 = Bouton(Pfleches, 8, 1, "Position de départ", "carre");
@@ -108,8 +113,13 @@ void TDepart::CreerControles() {
     paletteAuteur.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Lauteur->setPalette(paletteAuteur);
 
-    DX2 = new VueRaster(apercu, this);
+    DX2 = new VueRaster(jeu.apercu.surface, this);
     DX2->move(320, 98);
+    jeu.apercu.presenter = [this] { DX2->presenter(); };
+    jeu.apercu.afficherAuteur = [this](const std::string& texte) {
+        Lauteur->setText(VersQString(texte));
+    };
+    jeu.listeModifiee = [this] { AfficherListe(); };
 
     Pfleches2 = Panneau(this, 320, 312, 201, 27);
     BG = Bouton(Pfleches2, 0, 0, "Tout déplacer vers la gauche", "gauche");
@@ -124,6 +134,14 @@ void TDepart::CreerControles() {
 
     connect(SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TDepart::SpeedButton1Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TDepart::SpeedButton5Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TDepart::SpeedButton3Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TDepart::SpeedButton2Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TDepart::SpeedButton4Click);
+    // Only the player's own choice shows a problem: a selection made by the program (the
+    // editor selects a problem it has just created) must not reset the board.
+    connect(Liste, &QComboBox::activated, this, &TDepart::ListeChange);
     connect(BG, &QToolButton::clicked, this, &TDepart::BGClick);
     connect(BH, &QToolButton::clicked, this, &TDepart::BHClick);
     connect(BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
@@ -139,26 +157,83 @@ void TDepart::CreerControles() {
 void TDepart::FormCreate() {
     // The frame drawn around the window gives the window its size.
     setFixedSize(largeurFenetre, hauteurFenetre);
-    repertoire = AvecSeparateurFinal(std::filesystem::current_path().string());
-    plateau.pieceTenue = -1;
-    plateau.pieceSurvolee = -1;
+    jeu.repertoire = AvecSeparateurFinal(std::filesystem::current_path().string());
+    jeu.plateau.pieceTenue = -1;
+    jeu.plateau.pieceSurvolee = -1;
     premierAffichage = true;
-    modeCreation = false;
-    plateau.coups = 0;
-    problemeAffiche = -1;
-    sonActif = true;
-    bitmapCourant = std::make_unique<Raster>(200, 200);
-    bitmapModele = std::make_unique<Raster>(200, 200);
+    jeu.modeCreation = false;
+    jeu.plateau.coups = 0;
+    jeu.liste.problemeAffiche = -1;
+    jeu.sonActif = true;
+    jeu.bitmapCourant = std::make_unique<Raster>(200, 200);
+    jeu.bitmapModele = std::make_unique<Raster>(200, 200);
+}
+
+void TDepart::definirFenetres(TFcreer* creer, TFbravo* bravo, TFap* ap, TFmail* mail) {
+    Fcreer = creer;
+    Fbravo = bravo;
+    Fap = ap;
+    Fmail = mail;
 }
 
 void TDepart::FormPaint() {
     if (!premierAffichage) return;
-    PositionDepart(plateau);
+    PositionDepart(jeu.plateau);
     premierAffichage = false;
+    // Loading may fail with a message box: never from inside a paint event.
+    QTimer::singleShot(0, this, &TDepart::ChargerListe);
+}
+
+void TDepart::ChargerListe() {
+    const ListeAMontrer montrer(jeu);
+    ::ChargerListe(jeu.liste, jeu.repertoire);
+    ::ListeChange(jeu.liste, jeu.apercu, jeu.plateau);
+}
+
+void TDepart::ListeChange(int index) {
+    jeu.liste.selection = index;
+    ::ListeChange(jeu.liste, jeu.apercu, jeu.plateau);
+}
+
+void TDepart::SpeedButton5Click() {
+    const ListeAMontrer montrer(jeu);
+    ProblemeSuivant(jeu.liste, jeu.apercu, jeu.plateau);
+}
+
+void TDepart::SpeedButton1Click() {
+    const ListeAMontrer montrer(jeu);
+    TirageAleatoire(jeu.liste, jeu.apercu, jeu.plateau);
+}
+
+void TDepart::AfficherListe() {
+    const QSignalBlocker bloque(Liste);
+    const auto& problemes = jeu.liste.problemes;
+    bool memes = Liste->count() == jeu.liste.nbProblemes();
+    for (int i = 0; memes && i < Liste->count(); ++i)
+        memes = Liste->itemText(i) == VersQString(problemes[static_cast<std::size_t>(i)].titre);
+    if (!memes) {
+        Liste->clear();
+        for (const Tprobleme& p : problemes) Liste->addItem(VersQString(p.titre));
+    }
+    Liste->setCurrentIndex(jeu.liste.selection);
+}
+
+void TDepart::SpeedButton3Click() {
+    OuvrirEditeur(static_cast<int>(ModeEditeur::Creation));
+}
+void TDepart::SpeedButton2Click() {
+    OuvrirEditeur(static_cast<int>(ModeEditeur::Modification));
+}
+void TDepart::SpeedButton4Click() {
+    OuvrirEditeur(static_cast<int>(ModeEditeur::Suppression));
+}
+
+void TDepart::OuvrirEditeur(int mode) {
+    if (Fcreer && Fcreer->Preparer(static_cast<ModeEditeur>(mode))) Fcreer->exec();
 }
 
 void TDepart::SpeedButton6Click() {
-    PositionDepart(plateau);
+    PositionDepart(jeu.plateau);
 }
 
 void TDepart::SpeedButton8Click() {
@@ -166,12 +241,12 @@ void TDepart::SpeedButton8Click() {
 }
 
 void TDepart::FormClose() {
-    bitmapCourant.reset();
-    bitmapModele.reset();
+    jeu.bitmapCourant.reset();
+    jeu.bitmapModele.reset();
 }
 
 void TDepart::DXMouseMove(int x, int y) {
-    switch (::DXMouseMove(plateau, x, y)) {
+    switch (::DXMouseMove(jeu.plateau, x, y)) {
     case Curseur::Cache:
         DX->setCursor(Qt::BlankCursor);
         break;
@@ -185,19 +260,21 @@ void TDepart::DXMouseMove(int x, int y) {
 }
 
 void TDepart::DXMouseDown(Qt::MouseButton bouton) {
-    if (bouton == Qt::RightButton) TournerPieceTenue(plateau);
+    if (bouton == Qt::RightButton && TournerPieceTenue(jeu.plateau) && jeu.sonActif) DemarrerSon(3);
 }
 
 void TDepart::DXClick() {
-    switch (::DXClick(plateau)) {
+    switch (::DXClick(jeu.plateau)) {
     case ResultatClic::Rien:
         break;
     case ResultatClic::Prise:
+        if (jeu.sonActif) DemarrerSon(0);
         Pfleches->setEnabled(false);
         Pfleches2->setEnabled(false);
         DX->setCursor(Qt::BlankCursor);
         break;
     case ResultatClic::Depose:
+        if (jeu.sonActif) DemarrerSon(1);
         DX->setCursor(Qt::ArrowCursor);
         Pfleches->setEnabled(true);
         Pfleches2->setEnabled(true);
@@ -206,31 +283,43 @@ void TDepart::DXClick() {
     }
 }
 
-void TDepart::VerificationSolution() {}
+void TDepart::VerificationSolution() {
+    const Tprobleme* modele = jeu.liste.ProblemeSelectionne();
+    if (!modele) return;
+    NormaliserPosition(jeu.plateau, jeu.positionCourante);
+    if (!ComparerProblemes(jeu.positionCourante, *modele, *jeu.bitmapCourant, *jeu.bitmapModele))
+        return;
+    if (jeu.sonActif) DemarrerSon(2);
+    if (Fbravo) Fbravo->Afficher(jeu.plateau.coups);
+    ArreterSon(2);
+}
+
+void TDepart::DemarrerSon(int) {}
+void TDepart::ArreterSon(int) {}
 
 void TDepart::BGClick() {
-    DeplacerTout(plateau, -pasGrille, 0);
+    DeplacerTout(jeu.plateau, -pasGrille, 0);
 }
 void TDepart::BHClick() {
-    DeplacerTout(plateau, 0, -pasGrille);
+    DeplacerTout(jeu.plateau, 0, -pasGrille);
 }
 void TDepart::BBBClick() {
-    DeplacerTout(plateau, 0, pasGrille);
+    DeplacerTout(jeu.plateau, 0, pasGrille);
 }
 void TDepart::BDClick() {
-    DeplacerTout(plateau, pasGrille, 0);
+    DeplacerTout(jeu.plateau, pasGrille, 0);
 }
 
 void TDepart::SpeedButton9MouseDown() {
-    const Tprobleme* probleme = liste.ProblemeSelectionne();
+    const Tprobleme* probleme = jeu.liste.ProblemeSelectionne();
     if (!probleme) return;
-    positionSauvee = SauverPosition(plateau);
-    PlacerSolution(plateau, *probleme);
+    positionSauvee = SauverPosition(jeu.plateau);
+    PlacerSolution(jeu.plateau, *probleme);
 }
 
 void TDepart::SpeedButton9MouseUp() {
-    if (!liste.ProblemeSelectionne()) return;
-    RestaurerPosition(plateau, positionSauvee);
+    if (!jeu.liste.ProblemeSelectionne()) return;
+    RestaurerPosition(jeu.plateau, positionSauvee);
 }
 
 bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "board/deplacement.h"
-#include "board/plateau.h"
-#include "board/raster.h"
-#include "problems/liste.h"
+#include "problems/jeu.h"
 
 #include <QWidget>
 
@@ -11,6 +9,11 @@
 #include <string>
 
 class Banniere;
+class Boites;
+class TFap;
+class TFbravo;
+class TFcreer;
+class TFmail;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -31,6 +34,9 @@ class TDepart : public QWidget {
     explicit TDepart(QWidget* parent = nullptr);
     ~TDepart() override;
 
+    // The secondary windows, created after this one; any may be null in tests.
+    void definirFenetres(TFcreer* creer, TFbravo* bravo, TFap* ap, TFmail* mail);
+
     // Handlers.
     void FormCreate();
     void FormPaint();
@@ -46,22 +52,23 @@ class TDepart : public QWidget {
     void BDClick();
     void SpeedButton9MouseDown();
     void SpeedButton9MouseUp();
+    void ChargerListe();
+    void ListeChange(int index);
+    void SpeedButton5Click();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
 
-    // Runs after every drop: compares the board with the selected problem.
+    // Runs after every drop: compares the board with the selected problem and congratulates.
     void VerificationSolution();
 
-    // Shared game state.
-    Plateau plateau;
-    ListeProblemes liste;
-    PositionsSauvees positionSauvee{};
-    std::string repertoire;
+    // The drop-down list shows the problems of `jeu.liste` and its selection.
+    void AfficherListe();
+
+    Jeu jeu;
     bool premierAffichage = true;
-    bool modeCreation = false;
-    int problemeAffiche = -1;
-    bool sonActif = true;
-    std::unique_ptr<Raster> bitmapCourant;
-    std::unique_ptr<Raster> bitmapModele;
-    Raster apercu{200, 200, vertPlateau};
+    PositionsSauvees positionSauvee{};
 
     // Controls, under their form names.
     Banniere* Image1 = nullptr;
@@ -89,6 +96,11 @@ class TDepart : public QWidget {
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;
 
+    TFcreer* Fcreer = nullptr;
+    TFbravo* Fbravo = nullptr;
+    TFap* Fap = nullptr;
+    TFmail* Fmail = nullptr;
+
   protected:
     void paintEvent(QPaintEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
@@ -97,4 +109,8 @@ class TDepart : public QWidget {
 
   private:
     void CreerControles();
+    void OuvrirEditeur(int mode);
+    // The sounds of the wave list, by index: 0 pick-up, 1 drop, 2 success, 3 turn.
+    void DemarrerSon(int son);
+    void ArreterSon(int son);
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "board/plateau.h"
+#include "problems/apercu.h"
 #include "problems/probleme.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,9 @@ struct ListeProblemes {
     std::vector<std::string> fichiers; // file name of each problem, relative to the folder
     int problemeAffiche = -1;          // shown in the preview, board reset for it
     int selection = -1;                // the selected item, -1 for none
+    // The random button's generator. It starts at 0 every time and never from the clock, so
+    // the button visits the same list in the same order at every start.
+    std::uint32_t graine = 0;
 
     int nbProblemes() const { return static_cast<int>(problemes.size()); }
     // The selected problem, or null when nothing is selected.
@@ -22,3 +28,25 @@ struct ListeProblemes {
                    : nullptr;
     }
 };
+
+// Advances the seed and returns a number from 0 to n - 1 (n above 0), always the same sequence
+// from the same seed.
+int Random(std::uint32_t& graine, int n);
+
+// Replaces the list with the problem files of `dossier` ("" for the working directory), in the
+// order the folder gives them, and selects the first one; the caller then shows it with
+// ListeChange. A file that cannot be read throws ErreurES and ends the load there: the problems
+// before it stay listed and nothing is selected. The shown problem is left to the caller.
+void ChargerListe(ListeProblemes& liste, const std::string& dossier);
+
+// Shows the selected problem in the preview and resets the board and the move count for it.
+// Returns false, changing nothing, when nothing valid is selected or it is already shown.
+// Throws ErreurIndice from the drawing, after the author label is set but before the board
+// is touched.
+bool ListeChange(ListeProblemes& liste, Apercu& apercu, Plateau& plateau);
+
+// The "Problème suivant" button: the item after the selected one, round to the first.
+void ProblemeSuivant(ListeProblemes& liste, Apercu& apercu, Plateau& plateau);
+
+// The "Tirage aléatoire" button: a random problem other than the one shown.
+void TirageAleatoire(ListeProblemes& liste, Apercu& apercu, Plateau& plateau);

@@ -2,6 +2,90 @@
 
 #include "services/fenetre.h"
 
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+QLabel* Titre(QWidget* parent, int x, int y, const QColor& couleur) {
+    auto* titre = new QLabel(QStringLiteral("BRAVO !"), parent);
+    titre->setGeometry(x, y, 201, 49);
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setBold(true);
+    police.setPixelSize(45);
+    titre->setFont(police);
+    titre->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette palette = titre->palette();
+    palette.setColor(QPalette::WindowText, couleur);
+    titre->setPalette(palette);
+    return titre;
+}
+
+} // namespace
+
+std::string MessageBravo(int coups) {
+    return "Puzzle complété en " + std::to_string(coups) + " coup" + (coups > 1 ? "s" : "") + ".";
+}
+
 TFbravo::TFbravo(QWidget* parent) : QDialog(parent) {
     PreparerFenetreSansBord(this, QSize(291, 154));
+    // The frame leaves the last column and row uncovered: black there reads as its shadow.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    Label2 = Titre(this, 90, 10, Qt::black);
+    Label2->resize(193, 49);
+    Image2 = new QLabel(this);
+    Image2->setGeometry(8, 8, 68, 131);
+    Image2->setPixmap(QIcon(QStringLiteral(":/glyphes/bravo.svg")).pixmap(68, 131));
+    Label1 = Titre(this, 80, 8, Qt::white);
+
+    Label3 = new QLabel(this);
+    Label3->setGeometry(80, 64, 201, 25);
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setBold(true);
+    police.setPixelSize(13);
+    Label3->setFont(police);
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette blanc = Label3->palette();
+    blanc.setColor(QPalette::WindowText, Qt::white);
+    Label3->setPalette(blanc);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setGeometry(120, 112, 113, 25);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setText(QStringLiteral("RETOUR AU JEU"));
+    QFont policeBouton(QStringLiteral("Liberation Sans"));
+    policeBouton.setBold(true);
+    policeBouton.setPixelSize(11);
+    SpeedButton1->setFont(policeBouton);
+    QPalette jaune = SpeedButton1->palette();
+    jaune.setColor(QPalette::ButtonText, QColor(255, 255, 0));
+    SpeedButton1->setPalette(jaune);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFbravo::SpeedButton1Click);
+}
+
+void TFbravo::Afficher(int coups) {
+    Label3->setText(QString::fromStdString(MessageBravo(coups)));
+    exec();
+}
+
+void TFbravo::SpeedButton1Click() {
+    accept();
+}
+
+void TFbravo::showEvent(QShowEvent* evenement) {
+    CentrerSurEcran(this);
+    QDialog::showEvent(evenement);
+}
+
+void TFbravo::paintEvent(QPaintEvent*) {
+    // Shape1: green with a 2-pixel black outline, 289 x 153.
+    QPainter p(this);
+    p.fillRect(0, 0, 289, 153, Qt::black);
+    p.fillRect(2, 2, 285, 149, QColor(0, 191, 0));
 }

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "boites_enregistrees.h"
+#include "commun/boites_enregistrees.h"
 
 #include <QTimer>
 #include <QWidget>

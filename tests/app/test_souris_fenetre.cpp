@@ -21,7 +21,7 @@ class Souris : public testing::Test {
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
         QTest::qWait(10);
-        ASSERT_EQ(depart.plateau.nbPieces, 7);
+        ASSERT_EQ(depart.jeu.plateau.nbPieces, 7);
         // The pointer may rest where an earlier test left it: moving it to the same place
         // again would report no move.
         QCursor::setPos(depart.mapToGlobal(QPoint(400, 340)));
@@ -50,7 +50,7 @@ class Souris : public testing::Test {
 };
 
 TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
-    Plateau& p = depart.plateau;
+    Plateau& p = depart.jeu.plateau;
     const Tpiece petitTriangle = p.pieces[2];
     const Tpiece dessus = p.pieces[6];
 
@@ -75,7 +75,7 @@ TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
     Deplacer(200, 200);
     EXPECT_EQ(p.pieces[6].x, 180);
     EXPECT_EQ(p.pieces[6].y, 195);
-    EXPECT_EQ(depart.plateau.surface.pixel(180, 195), couleurContour);
+    EXPECT_EQ(depart.jeu.plateau.surface.pixel(180, 195), couleurContour);
 
     Cliquer(200, 200, Qt::RightButton); // turn: image 24 wraps to 31
     EXPECT_EQ(p.pieces[6].image, 31);
@@ -99,45 +99,45 @@ TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
 }
 
 TEST_F(Souris, PickingUpTheTopLayerChangesNoLayer) {
-    const auto avant = depart.plateau.pieces;
+    const auto avant = depart.jeu.plateau.pieces;
     Deplacer(150, 200); // the bottom large triangle, layer 6
-    ASSERT_EQ(depart.plateau.pieceSurvolee, 6);
+    ASSERT_EQ(depart.jeu.plateau.pieceSurvolee, 6);
     Cliquer(150, 200);
-    EXPECT_EQ(depart.plateau.pieceTenue, 6);
-    EXPECT_EQ(depart.plateau.pieces, avant);
+    EXPECT_EQ(depart.jeu.plateau.pieceTenue, 6);
+    EXPECT_EQ(depart.jeu.plateau.pieces, avant);
 }
 
 TEST_F(Souris, RightButtonAndToolbarsDoNothingUnlessAPieceIsCarried) {
-    const auto avant = depart.plateau.pieces;
+    const auto avant = depart.jeu.plateau.pieces;
     Deplacer(170, 95);
     Cliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(depart.plateau.pieces, avant);
+    EXPECT_EQ(depart.jeu.plateau.pieces, avant);
 
     Cliquer(170, 95);
-    ASSERT_EQ(depart.plateau.pieceTenue, 6);
-    const Tpiece tenue = depart.plateau.pieces[6];
+    ASSERT_EQ(depart.jeu.plateau.pieceTenue, 6);
+    const Tpiece tenue = depart.jeu.plateau.pieces[6];
     QTest::mouseClick(depart.BD, Qt::LeftButton);
     QTest::mouseClick(depart.SpeedButton8, Qt::LeftButton);
-    EXPECT_EQ(depart.plateau.pieces[6], tenue);
+    EXPECT_EQ(depart.jeu.plateau.pieces[6], tenue);
     EXPECT_TRUE(depart.isVisible());
 }
 
 TEST_F(Souris, ASecondPressOfADoubleClickIsNoClickButStillTurns) {
     Deplacer(170, 95);
     DoubleCliquer(170, 95, Qt::LeftButton);
-    EXPECT_EQ(depart.plateau.pieceTenue, 6); // picked up once, not dropped again
-    EXPECT_EQ(depart.plateau.coups, 0);
+    EXPECT_EQ(depart.jeu.plateau.pieceTenue, 6); // picked up once, not dropped again
+    EXPECT_EQ(depart.jeu.plateau.coups, 0);
 
-    const int image = depart.plateau.pieces[6].image;
+    const int image = depart.jeu.plateau.pieces[6].image;
     DoubleCliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(depart.plateau.pieces[6].image, image == 24 ? 30 : image - 2);
+    EXPECT_EQ(depart.jeu.plateau.pieces[6].image, image == 24 ? 30 : image - 2);
 }
 
 TEST_F(Souris, AClickNeedsThePressAndTheReleaseOnTheBoard) {
     Deplacer(170, 95);
     QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
     QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(320, 95));
-    EXPECT_EQ(depart.plateau.pieceTenue, -1);
+    EXPECT_EQ(depart.jeu.plateau.pieceTenue, -1);
 }
 
 TEST_F(Souris, MovesOutsideTheBoardWhileTheButtonIsHeldStillMoveThePiece) {
@@ -145,26 +145,26 @@ TEST_F(Souris, MovesOutsideTheBoardWhileTheButtonIsHeldStillMoveThePiece) {
     Cliquer(170, 95);
     QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
     QTest::mouseMove(depart.DX, QPoint(318, 310));
-    EXPECT_EQ(depart.plateau.pieces[6].x, 298);
-    EXPECT_EQ(depart.plateau.pieces[6].y, 305);
+    EXPECT_EQ(depart.jeu.plateau.pieces[6].x, 298);
+    EXPECT_EQ(depart.jeu.plateau.pieces[6].y, 305);
     QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(318, 310));
-    EXPECT_EQ(depart.plateau.pieceTenue, 6); // released off the board: no drop
+    EXPECT_EQ(depart.jeu.plateau.pieceTenue, 6); // released off the board: no drop
 }
 
 TEST_F(Souris, ArrowButtonsShiftTheFigureWithoutCountingAMove) {
-    const int x = depart.plateau.pieces[0].x;
+    const int x = depart.jeu.plateau.pieces[0].x;
     QTest::mouseClick(depart.BD, Qt::LeftButton);
     QTest::mouseClick(depart.BBB, Qt::LeftButton);
-    EXPECT_EQ(depart.plateau.pieces[0].x, x + 15);
-    EXPECT_EQ(depart.plateau.pieces[0].y, 90 + 15);
+    EXPECT_EQ(depart.jeu.plateau.pieces[0].x, x + 15);
+    EXPECT_EQ(depart.jeu.plateau.pieces[0].y, 90 + 15);
     QTest::mouseClick(depart.BG, Qt::LeftButton);
     QTest::mouseClick(depart.BH, Qt::LeftButton);
-    EXPECT_EQ(depart.plateau.pieces[0].x, x);
-    EXPECT_EQ(depart.plateau.coups, 0);
+    EXPECT_EQ(depart.jeu.plateau.pieces[0].x, x);
+    EXPECT_EQ(depart.jeu.plateau.coups, 0);
 }
 
 TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
-    Plateau& p = depart.plateau;
+    Plateau& p = depart.jeu.plateau;
     p.coups = 2;
     QTest::mousePress(depart.SpeedButton9, Qt::RightButton); // nothing selected: nothing
     EXPECT_EQ(p.pieces[0].x, 90);
@@ -174,9 +174,9 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
     probleme.largeur = 240;
     probleme.hauteur = 181;
     probleme.placements[0] = {33, 0, 0};
-    depart.liste.problemes = {probleme};
-    depart.liste.fichiers = {"a.zdp"};
-    depart.liste.selection = 0;
+    depart.jeu.liste.problemes = {probleme};
+    depart.jeu.liste.fichiers = {"a.zdp"};
+    depart.jeu.liste.selection = 0;
 
     const auto avant = p.pieces;
     const Raster ecranAvant = p.surface;

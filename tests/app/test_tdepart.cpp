@@ -67,16 +67,16 @@ TEST(TDepart, LaysOutItsControlsWhereThePlayerExpectsThem) {
 
 TEST(TDepart, StartsWithTheDocumentedStateAndTrailingSeparator) {
     TDepart depart;
-    EXPECT_EQ(depart.plateau.pieceTenue, -1);
-    EXPECT_EQ(depart.plateau.pieceSurvolee, -1);
-    EXPECT_EQ(depart.plateau.coups, 0);
-    EXPECT_EQ(depart.problemeAffiche, -1);
+    EXPECT_EQ(depart.jeu.plateau.pieceTenue, -1);
+    EXPECT_EQ(depart.jeu.plateau.pieceSurvolee, -1);
+    EXPECT_EQ(depart.jeu.plateau.coups, 0);
+    EXPECT_EQ(depart.jeu.liste.problemeAffiche, -1);
     EXPECT_TRUE(depart.premierAffichage);
-    EXPECT_FALSE(depart.modeCreation);
-    EXPECT_TRUE(depart.sonActif);
-    ASSERT_TRUE(depart.bitmapCourant && depart.bitmapModele);
-    EXPECT_EQ(depart.bitmapCourant->largeur(), 200);
-    EXPECT_EQ(depart.repertoire.back(), '/');
+    EXPECT_FALSE(depart.jeu.modeCreation);
+    EXPECT_TRUE(depart.jeu.sonActif);
+    ASSERT_TRUE(depart.jeu.bitmapCourant && depart.jeu.bitmapModele);
+    EXPECT_EQ(depart.jeu.bitmapCourant->largeur(), 200);
+    EXPECT_EQ(depart.jeu.repertoire.back(), '/');
 
     EXPECT_EQ(AvecSeparateurFinal("/"), "/");
     EXPECT_EQ(AvecSeparateurFinal("/home/joueur"), "/home/joueur/");
@@ -89,28 +89,28 @@ TEST(TDepart, FirstPaintPutsTheStartPositionOnceAndPresentsTheBoard) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
     QTest::qWait(20);
     EXPECT_FALSE(depart.premierAffichage);
-    EXPECT_EQ(depart.plateau.nbPieces, 7);
+    EXPECT_EQ(depart.jeu.plateau.nbPieces, 7);
 
-    depart.plateau.pieces[0].x = 0;
+    depart.jeu.plateau.pieces[0].x = 0;
     depart.repaint();
-    EXPECT_EQ(depart.plateau.pieces[0].x, 0);
+    EXPECT_EQ(depart.jeu.plateau.pieces[0].x, 0);
 
     // The board widget shows the raster's pixels exactly.
-    DessinerPlateau(depart.plateau);
+    DessinerPlateau(depart.jeu.plateau);
     const QImage ecran = depart.DX->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ecran.size(), QSize(300, 300));
     for (const auto& [x, y] : {std::pair{0, 0}, {15, 15}, {90, 90}, {95, 95}, {150, 210}})
-        EXPECT_EQ(ecran.pixel(x, y), depart.plateau.surface.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(ecran.pixel(x, y), depart.jeu.plateau.surface.pixel(x, y)) << x << "," << y;
 }
 
 TEST(TDepart, StartPositionButtonKeepsTheMoveCount) {
     TDepart depart;
-    PositionDepart(depart.plateau);
-    depart.plateau.pieces[6].x = 15;
-    depart.plateau.coups = 5;
+    PositionDepart(depart.jeu.plateau);
+    depart.jeu.plateau.pieces[6].x = 15;
+    depart.jeu.plateau.coups = 5;
     QTest::mouseClick(depart.SpeedButton6, Qt::LeftButton);
-    EXPECT_EQ(depart.plateau.pieces[6].x, 90);
-    EXPECT_EQ(depart.plateau.coups, 5);
+    EXPECT_EQ(depart.jeu.plateau.pieces[6].x, 90);
+    EXPECT_EQ(depart.jeu.plateau.coups, 5);
 }
 
 TEST(TDepart, QuitButtonClosesTheWindowAndFreesTheRasters) {
@@ -119,8 +119,8 @@ TEST(TDepart, QuitButtonClosesTheWindowAndFreesTheRasters) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
     QTest::mouseClick(depart.SpeedButton8, Qt::LeftButton);
     EXPECT_FALSE(depart.isVisible());
-    EXPECT_FALSE(depart.bitmapCourant);
-    EXPECT_FALSE(depart.bitmapModele);
+    EXPECT_FALSE(depart.jeu.bitmapCourant);
+    EXPECT_FALSE(depart.jeu.bitmapModele);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "problems/fichier_probleme.h"
 
-#include "outils_fichiers.h"
+#include "commun/outils_fichiers.h"
 
 #include <gtest/gtest.h>
 

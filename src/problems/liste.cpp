@@ -1,0 +1,112 @@
+#include "problems/liste.h"
+
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <dirent.h>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+struct FermerDossier {
+    void operator()(DIR* dossier) const { ::closedir(dossier); }
+};
+using Dossier = std::unique_ptr<DIR, FermerDossier>;
+
+// Problem files travel between systems that ignore letter case, so "CYGNE.ZDP" is one too.
+bool EstFichierProbleme(std::string_view nom) {
+    constexpr std::string_view extension = ".zdp";
+    if (nom.size() < extension.size()) return false;
+    const auto fin = nom.substr(nom.size() - extension.size());
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const char octet = fin[i];
+        const char minuscule = octet >= 'A' && octet <= 'Z' ? static_cast<char>(octet + 32) : octet;
+        if (minuscule != extension[i]) return false;
+    }
+    return true;
+}
+
+// The folder's name as a prefix for its entries: "" stays the working directory.
+std::string Prefixe(const std::string& dossier) {
+    if (dossier.empty() || dossier.back() == '/') return dossier;
+    return dossier + '/';
+}
+
+} // namespace
+
+int Random(std::uint32_t& graine, int n) {
+    graine = graine * 134775813u + 1u;
+    const std::uint64_t produit =
+        std::uint64_t{graine} * std::uint64_t{static_cast<std::uint32_t>(n)};
+    return static_cast<int>(produit >> 32);
+}
+
+void ChargerListe(ListeProblemes& liste, const std::string& dossier) {
+    liste.problemes.clear();
+    liste.fichiers.clear();
+    liste.selection = -1;
+
+    const std::string prefixe = Prefixe(dossier);
+    // Named with its slash, the error tells a missing folder from a missing file.
+    const std::string nomDossier = prefixe.empty() ? "./" : prefixe;
+    const Dossier flux(::opendir(nomDossier.c_str()));
+    if (!flux) throw ErreurES(errno, nomDossier);
+
+    // Entries of every kind are taken, a directory too: reading it fails like any unreadable
+    // file, and the player is told, rather than the entry being skipped in silence.
+    for (;;) {
+        errno = 0;
+        const dirent* entree = ::readdir(flux.get());
+        if (entree == nullptr) {
+            if (errno != 0) throw ErreurES(errno, nomDossier);
+            break;
+        }
+        const std::string_view nom = entree->d_name;
+        if (!EstFichierProbleme(nom)) continue;
+        Tprobleme probleme;
+        LireProbleme(probleme, prefixe + std::string(nom));
+        liste.fichiers.emplace_back(nom);
+        liste.problemes.push_back(std::move(probleme));
+    }
+    if (liste.nbProblemes() > 0) liste.selection = 0;
+}
+
+bool ListeChange(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {
+    const int i = liste.selection;
+    // The list raises both its click and its change event for one choice; the second one, and
+    // any choice of the problem already shown, must not wipe the player's work.
+    if (i < 0 || i >= liste.nbProblemes() || i == liste.problemeAffiche) return false;
+    const Tprobleme& probleme = liste.problemes[static_cast<std::size_t>(i)];
+    // Set before drawing, so that a figure that cannot be drawn still names its author.
+    AfficherAuteur(apercu, probleme.auteur);
+    AfficherModele(apercu, probleme);
+    PositionDepart(plateau);
+    plateau.coups = 0;
+    liste.problemeAffiche = i;
+    return true;
+}
+
+void ProblemeSuivant(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {
+    const int n = liste.nbProblemes();
+    if (n == 0) return;
+    const int suivant = liste.selection + 1;
+    liste.selection = suivant > 0 && suivant < n ? suivant : 0;
+    ListeChange(liste, apercu, plateau);
+}
+
+void TirageAleatoire(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {
+    const int n = liste.nbProblemes();
+    if (n == 0) return;
+    // A lone problem already on show leaves nothing else to draw: the draw would never end.
+    if (n == 1 && liste.problemeAffiche == 0) return;
+    int tirage = 0;
+    do {
+        tirage = Random(liste.graine, n);
+    } while (tirage == liste.problemeAffiche);
+    liste.selection = tirage;
+    ListeChange(liste, apercu, plateau);
+}

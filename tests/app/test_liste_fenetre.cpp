@@ -1,0 +1,138 @@
+#include "app/application.h"
+#include "app/tdepart.h"
+#include "commun/boites_enregistrees.h"
+#include "commun/outils_fichiers.h"
+#include "problems/fichier_probleme.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+Tprobleme Probleme(const std::string& titre, const std::string& auteur, int image) {
+    Tprobleme p;
+    p.titre = titre;
+    p.auteur = auteur;
+    p.largeur = 46;
+    p.hauteur = 46;
+    for (Placement& placement : p.placements) placement = {image, 0, 0};
+    return p;
+}
+
+// The main window started on a folder of problem files, as the player starts it.
+class ListeFenetre : public testing::Test {
+  protected:
+    void Demarrer() {
+        depart.jeu.repertoire = dossier.chemin().string() + "/";
+        application()->definirBoites(&boites);
+        depart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
+        QTest::qWait(30);
+    }
+    void TearDown() override { application()->definirBoites(nullptr); }
+    static ApplicationZadimo* application() {
+        return static_cast<ApplicationZadimo*>(QCoreApplication::instance());
+    }
+    void Ecrire(const Tprobleme& p) { EcrireProbleme(p, dossier / (p.titre + ".zdp")); }
+    std::vector<std::string> Titres() const {
+        std::vector<std::string> titres;
+        for (int i = 0; i < depart.Liste->count(); ++i)
+            titres.push_back(depart.Liste->itemText(i).toStdString());
+        return titres;
+    }
+
+    DossierTemporaire dossier;
+    BoitesEnregistrees boites;
+    TDepart depart;
+};
+
+TEST_F(ListeFenetre, AnEmptyFolderShowsNothingAndNoBox) {
+    Demarrer();
+    EXPECT_EQ(depart.Liste->count(), 0);
+    EXPECT_EQ(depart.Lauteur->text(), QString());
+    EXPECT_TRUE(boites.boites.empty());
+    EXPECT_EQ(depart.jeu.plateau.nbPieces, 7);
+    QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
+    QTest::mouseClick(depart.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(depart.jeu.liste.selection, -1);
+}
+
+TEST_F(ListeFenetre, TheFirstPaintLoadsTheFolderAndShowsTheFirstProblem) {
+    Ecrire(Probleme("Carr\xe9",
+                    "L\xe9"
+                    "a",
+                    32));
+    Demarrer();
+    ASSERT_EQ(depart.Liste->count(), 1);
+    EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Carré"));
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+    EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Léa"));
+    EXPECT_EQ(depart.jeu.liste.problemeAffiche, 0);
+    // The square drawn at the centre of the preview: (127 * 0.66) rounds to 84.
+    EXPECT_EQ(depart.jeu.apercu.surface.pixel(84, 84), Rgb(0, 0, 0));
+    EXPECT_EQ(depart.jeu.apercu.surface.pixel(83, 84), Rgb(0, 128, 0));
+}
+
+TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
+    Ecrire(Probleme("Un", "A", 32));
+    Ecrire(Probleme("Deux", "B", 33));
+    Demarrer();
+    ASSERT_EQ(depart.Liste->count(), 2);
+    Plateau& plateau = depart.jeu.plateau;
+    plateau.pieces[0].x = 0;
+    plateau.coups = 4;
+
+    // Selected by the program: nothing shown, nothing reset.
+    depart.Liste->setCurrentIndex(1);
+    EXPECT_EQ(plateau.coups, 4);
+
+    // Choosing the shown problem again resets nothing either.
+    emit depart.Liste->activated(0);
+    EXPECT_EQ(plateau.coups, 4);
+    EXPECT_EQ(plateau.pieces[0].x, 0);
+
+    emit depart.Liste->activated(1);
+    EXPECT_EQ(plateau.coups, 0);
+    EXPECT_EQ(plateau.pieces[0].x, 90);
+    EXPECT_EQ(depart.jeu.liste.problemeAffiche, 1);
+    const std::string auteur = depart.jeu.liste.problemes[1].auteur;
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + auteur);
+
+    QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+    QTest::mouseClick(depart.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(depart.Liste->currentIndex(), 1);
+}
+
+TEST_F(ListeFenetre, ADirectoryNamedLikeAProblemStopsTheLoadWithItsMessage) {
+    std::filesystem::create_directory(dossier / "x.zdp");
+    Ecrire(Probleme("Un", "A", 32));
+    Ecrire(Probleme("Deux", "B", 33));
+    Demarrer();
+    ASSERT_EQ(boites.boites.size(), 1u);
+    EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Accès au fichier refusé."));
+    EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
+    // The problems read before it stay listed; nothing is selected or shown.
+    EXPECT_EQ(depart.Liste->count(), depart.jeu.liste.nbProblemes());
+    EXPECT_EQ(depart.Liste->currentIndex(), -1);
+    EXPECT_EQ(depart.jeu.liste.problemeAffiche, -1);
+    EXPECT_EQ(depart.Lauteur->text(), QString());
+}
+
+TEST_F(ListeFenetre, ABadImageIndexIsReportedAndLeavesTheBoard) {
+    Ecrire(Probleme("Cass\xe9", "A", 40));
+    Demarrer();
+    ASSERT_EQ(boites.boites.size(), 1u);
+    EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
+    EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: A"));
+    EXPECT_EQ(depart.jeu.liste.problemeAffiche, -1);
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+}
+
+} // namespace

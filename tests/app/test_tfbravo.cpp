@@ -1,0 +1,37 @@
+#include "windows/tfbravo.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TFbravo, CountsTheMovesWithThePluralFromTwoOn) {
+    EXPECT_EQ(MessageBravo(1), "Puzzle complété en 1 coup.");
+    EXPECT_EQ(MessageBravo(2), "Puzzle complété en 2 coups.");
+    EXPECT_EQ(MessageBravo(1234), "Puzzle complété en 1234 coups.");
+}
+
+TEST(TFbravo, ShowsModallyUntilTheReturnButtonAndRewritesItsMessage) {
+    TFbravo bravo;
+    EXPECT_EQ(bravo.size(), QSize(291, 154));
+    EXPECT_EQ(bravo.SpeedButton1->geometry(), QRect(120, 112, 113, 25));
+    EXPECT_EQ(bravo.SpeedButton1->text(), QStringLiteral("RETOUR AU JEU"));
+    EXPECT_EQ(bravo.Label3->geometry(), QRect(80, 64, 201, 25));
+
+    for (const int coups : {7, 1}) {
+        bool ouverte = false;
+        QTimer::singleShot(0, &bravo, [&] {
+            ouverte = bravo.isVisible();
+            bravo.SpeedButton1->click();
+        });
+        bravo.Afficher(coups);
+        EXPECT_TRUE(ouverte);
+        EXPECT_FALSE(bravo.isVisible());
+        EXPECT_EQ(bravo.Label3->text().toStdString(), MessageBravo(coups));
+    }
+}
+
+} // namespace

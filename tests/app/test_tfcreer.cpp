@@ -1,0 +1,248 @@
+#include "app/tdepart.h"
+#include "board/verification.h"
+#include "commun/boites_enregistrees.h"
+#include "commun/outils_fichiers.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+#include "problems/ui/tfcreer.h"
+#include "windows/tfbravo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+// The editor over the main window's state, on a folder of its own; boxes are recorded.
+class Editeur : public testing::Test {
+  protected:
+    void SetUp() override {
+        depart.jeu.repertoire = dossier.chemin().string() + "/";
+        PositionDepart(depart.jeu.plateau);
+        depart.definirFenetres(&editeur, &bravo, nullptr, nullptr);
+    }
+
+    void Saisir(const QString& titre, const QString& auteur, const QString& passe) {
+        editeur.Etitre->setText(titre);
+        editeur.Eauteur->setText(auteur);
+        editeur.Epasse->setText(passe);
+    }
+    void Creer(const QString& titre, const QString& passe = {}) {
+        ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
+        Saisir(titre, QStringLiteral("Moi"), passe);
+        editeur.BcreerClick();
+    }
+    std::vector<QString> Messages() const {
+        std::vector<QString> messages;
+        for (const auto& b : boites.boites) {
+            EXPECT_EQ(b.titre, QStringLiteral("Sauvegarde impossible"));
+            EXPECT_EQ(b.icone, IconeBoite::Aucune);
+            messages.push_back(b.texte);
+        }
+        return messages;
+    }
+    Tprobleme Lire(const std::string& fichier) const {
+        Tprobleme p;
+        LireProbleme(p, dossier / fichier);
+        return p;
+    }
+
+    DossierTemporaire dossier;
+    BoitesEnregistrees boites;
+    TDepart depart;
+    Jeu& jeu = depart.jeu;
+    TFcreer editeur{depart.jeu, boites};
+    TFbravo bravo;
+};
+
+TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
+    EXPECT_EQ(editeur.Ltitre->text(), QStringLiteral("Nouveau problème"));
+    EXPECT_FALSE(editeur.Bcreer->isEnabled());
+    editeur.Etitre->setText(QStringLiteral("Maison"));
+    EXPECT_FALSE(editeur.Bcreer->isEnabled());
+    editeur.Eauteur->setText(QStringLiteral("Moi"));
+    EXPECT_TRUE(editeur.Bcreer->isEnabled());
+    editeur.Etitre->clear();
+    EXPECT_FALSE(editeur.Bcreer->isEnabled());
+
+    // Enter validates from the password only, and only when VALIDER is enabled.
+    QTest::keyClick(editeur.Epasse, Qt::Key_Return);
+    EXPECT_TRUE(dossier.Entrees().empty());
+    editeur.Etitre->setText(QStringLiteral("Maison"));
+    QTest::keyClick(editeur.Etitre, Qt::Key_Return);
+    QTest::keyClick(editeur.Eauteur, Qt::Key_Return);
+    EXPECT_TRUE(dossier.Entrees().empty());
+    QTest::keyClick(editeur.Epasse, Qt::Key_Return);
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+}
+
+TEST_F(Editeur, ModifyAndDeleteNeedASelectedProblem) {
+    EXPECT_FALSE(editeur.Preparer(ModeEditeur::Modification));
+    EXPECT_FALSE(editeur.Preparer(ModeEditeur::Suppression));
+    QTest::mouseClick(depart.SpeedButton2, Qt::LeftButton);
+    EXPECT_FALSE(editeur.isVisible());
+}
+
+TEST_F(Editeur, CreatesTheFileSelectsTheProblemAndRefusesADuplicate) {
+    jeu.plateau.coups = 3;
+    DeplacerTout(jeu.plateau, 15, 15);
+    Creer(QStringLiteral("Maison"), QStringLiteral("Clef"));
+    EXPECT_TRUE(Messages().empty());
+
+    Tprobleme attendu;
+    NormaliserPosition(jeu.plateau, attendu);
+    attendu.titre = "Maison";
+    attendu.auteur = "Moi";
+    attendu.passe = "Clef";
+    EXPECT_EQ(Lire("Maison.zdp"), attendu);
+    ASSERT_EQ(jeu.liste.nbProblemes(), 1);
+    EXPECT_EQ(jeu.liste.fichiers[0], "Maison.zdp");
+    EXPECT_EQ(jeu.liste.selection, 0);
+    EXPECT_EQ(jeu.liste.problemeAffiche, -1); // selected, not shown: the board stays
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+    EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Maison"));
+    EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Moi"));
+    EXPECT_EQ(jeu.plateau.coups, 3);
+    EXPECT_FALSE(jeu.modeCreation);
+
+    Creer(QStringLiteral("Maison"));
+    EXPECT_EQ(Messages(),
+              std::vector<QString>{QStringLiteral("Un fichier du même nom existe déjà")});
+    EXPECT_EQ(jeu.liste.nbProblemes(), 1);
+}
+
+TEST_F(Editeur, ANewProblemIsSolvedByDroppingAPieceBackInPlace) {
+    Creer(QStringLiteral("Carré"));
+    int ouvertures = 0;
+    const auto reposer = [&] {
+        QTimer::singleShot(0, &bravo, [&] {
+            ouvertures += bravo.isVisible();
+            bravo.SpeedButton1->click();
+        });
+        depart.DXMouseMove(170, 95);
+        depart.DXClick();
+        depart.DXClick();
+    };
+    reposer();
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_EQ(bravo.Label3->text(), QStringLiteral("Puzzle complété en 1 coup."));
+    reposer();
+    EXPECT_EQ(ouvertures, 2);
+    EXPECT_EQ(bravo.Label3->text(), QStringLiteral("Puzzle complété en 2 coups."));
+
+    // Moved away, it no longer matches.
+    depart.DXMouseMove(170, 95);
+    depart.DXClick();
+    depart.DXMouseMove(20, 20);
+    depart.DXClick();
+    EXPECT_EQ(ouvertures, 2);
+    EXPECT_EQ(jeu.plateau.coups, 3);
+}
+
+TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
+    Creer(QStringLiteral("Maison"), QStringLiteral("Secret"));
+    DeplacerTout(jeu.plateau, 15, 0);
+    jeu.plateau.pieces[6].y += 30; // a different figure
+
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
+    EXPECT_EQ(editeur.Etitre->text(), QStringLiteral("Maison"));
+    EXPECT_EQ(editeur.Epasse->text(), QString());
+    Saisir(QStringLiteral("Villa"), QStringLiteral("Toi"), QStringLiteral("SECRET?"));
+    editeur.BcreerClick();
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Mot de passe incorrect !")});
+    EXPECT_EQ(Lire("Maison.zdp").titre, "Maison");
+
+    editeur.Epasse->setText(QStringLiteral("sEcReT"));
+    editeur.BcreerClick();
+    const Tprobleme modifie = Lire("Maison.zdp");
+    EXPECT_EQ(modifie.titre, "Villa");
+    EXPECT_EQ(modifie.auteur, "Toi");
+    EXPECT_EQ(modifie.passe, "Secret");
+    EXPECT_EQ(modifie.placements, jeu.liste.problemes[0].placements);
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+    EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Villa"));
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+    EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Toi"));
+
+    // The old title still names the file: a new problem under it is refused.
+    Creer(QStringLiteral("Maison"));
+    EXPECT_EQ(Messages().back(), QStringLiteral("Un fichier du même nom existe déjà"));
+}
+
+TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
+    Creer(QStringLiteral("Maison"));
+    const Raster apercu = jeu.apercu.surface;
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
+    EXPECT_EQ(editeur.Ltitre->text(), QStringLiteral("Supprimer un problème"));
+    editeur.BcreerClick();
+    EXPECT_TRUE(dossier.Entrees().empty());
+    EXPECT_EQ(jeu.liste.nbProblemes(), 0);
+    EXPECT_EQ(depart.Liste->count(), 0);
+    EXPECT_EQ(jeu.liste.problemeAffiche, -1);
+    EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Moi"));
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 200; x += 7)
+            ASSERT_EQ(jeu.apercu.surface.pixel(x, y), apercu.pixel(x, y));
+}
+
+TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
+    Creer(QStringLiteral("Maison"));
+    const std::string avant = LireOctets(dossier / "Maison.zdp");
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
+    Saisir(QStringLiteral("Un titre bien plus long qu'avant"), QStringLiteral("Moi"), {});
+
+    // A file-size limit makes the write fail half-way, as a full disk would.
+    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    ::getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit petite{20, limite.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &petite);
+    EXPECT_THROW(editeur.BcreerClick(), ErreurES);
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, ancienSignal);
+
+    EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), avant);
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+}
+
+TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
+    // A non-empty folder named like the problem file cannot be removed.
+    std::filesystem::create_directories(dossier.chemin() / "Reste.zdp" / "dedans");
+    Tprobleme reste;
+    reste.titre = "Reste";
+    jeu.liste.problemes = {reste};
+    jeu.liste.fichiers = {"Reste.zdp"};
+    jeu.liste.selection = 0;
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
+    EXPECT_THROW(editeur.BcreerClick(), ErreurES);
+    EXPECT_EQ(jeu.liste.nbProblemes(), 1);
+    EXPECT_EQ(jeu.liste.selection, 0);
+}
+
+TEST_F(Editeur, RefusesTitlesAndTextsThatCannotBeStoredSafely) {
+    std::filesystem::create_directory(dossier.chemin() / "sous");
+    jeu.repertoire = (dossier.chemin() / "sous").string() + "/";
+    const QString titres[] = {
+        QStringLiteral("../x"),   QStringLiteral("a/b"),
+        QStringLiteral("a\\b"),   QStringLiteral(".."),
+        QStringLiteral("\u2122"), // scrambles to CR under the key's first letter
+        QStringLiteral("\u03a9"), // not a Windows-1252 character
+    };
+    for (const QString& titre : titres) Creer(titre);
+    EXPECT_EQ(Messages().size(), std::size(titres));
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"sous"});
+    EXPECT_TRUE(std::filesystem::is_empty(dossier.chemin() / "sous"));
+    EXPECT_EQ(jeu.liste.nbProblemes(), 0);
+}
+
+} // namespace
