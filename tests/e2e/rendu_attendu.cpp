@@ -1,42 +1,76 @@
-// Writes, as a binary PPM, the board that the game should show after a scenario, for the
-// end-to-end tests to compare with a screenshot of the real window.
+// Draws with the game's own code what the real window must show, for the end-to-end tests to
+// compare with screenshots; also writes the problem files they start the game with.
 //
-//   rendu_attendu FICHIER.ppm [x y image ...]
-//
-// Without triples: the start position. Each triple "i x y image" after the file name puts
-// layer i at (x, y) with the given image before the board is drawn.
-#include "board/catalogue.h"
+//   rendu_attendu plateau SORTIE.ppm [couche x y image]...
+//       the board after the start position, each quadruple moving one layer
+//   rendu_attendu apercu PROBLEME.zdp SORTIE.ppm
+//       the preview of a problem file
+//   rendu_attendu depart PROBLEME.zdp TITRE AUTEUR
+//       writes the start position as a problem
 #include "board/plateau.h"
+#include "board/verification.h"
+#include "problems/apercu.h"
+#include "problems/fichier_probleme.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 
-int main(int argc, char** argv) {
-    if (argc < 2 || (argc - 2) % 4 != 0) {
-        std::cerr << "usage: rendu_attendu FICHIER.ppm [couche x y image]...\n";
-        return 2;
-    }
-    Plateau plateau;
-    PositionDepart(plateau);
-    for (int a = 2; a + 3 < argc; a += 4) {
-        Tpiece& piece = plateau.pieces.at(static_cast<std::size_t>(std::atoi(argv[a])));
-        piece.x = std::atoi(argv[a + 1]);
-        piece.y = std::atoi(argv[a + 2]);
-        piece.image = std::atoi(argv[a + 3]);
-    }
-    DessinerPlateau(plateau);
+namespace {
 
-    std::ofstream sortie(argv[1], std::ios::binary);
-    const Raster& s = plateau.surface;
-    sortie << "P6\n" << s.largeur() << " " << s.hauteur() << "\n255\n";
-    for (int y = 0; y < s.hauteur(); ++y)
-        for (int x = 0; x < s.largeur(); ++x) {
-            const Couleur c = s.pixel(x, y);
+bool EcrirePpm(const Raster& r, const char* chemin) {
+    std::ofstream sortie(chemin, std::ios::binary);
+    sortie << "P6\n" << r.largeur() << " " << r.hauteur() << "\n255\n";
+    for (int y = 0; y < r.hauteur(); ++y)
+        for (int x = 0; x < r.largeur(); ++x) {
+            const Couleur c = r.pixel(x, y);
             const char rgb[3] = {static_cast<char>((c >> 16) & 0xff),
                                  static_cast<char>((c >> 8) & 0xff), static_cast<char>(c & 0xff)};
             sortie.write(rgb, 3);
         }
-    return sortie ? 0 : 1;
+    return static_cast<bool>(sortie);
+}
+
+int Usage() {
+    std::cerr << "usage: rendu_attendu plateau SORTIE.ppm [couche x y image]...\n"
+                 "       rendu_attendu apercu PROBLEME.zdp SORTIE.ppm\n"
+                 "       rendu_attendu depart PROBLEME.zdp TITRE AUTEUR\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    const std::string commande = argv[1];
+    Plateau plateau;
+    PositionDepart(plateau);
+
+    if (commande == "plateau" && (argc - 3) % 4 == 0) {
+        for (int a = 3; a + 3 < argc; a += 4) {
+            Tpiece& piece = plateau.pieces.at(static_cast<std::size_t>(std::atoi(argv[a])));
+            piece.x = std::atoi(argv[a + 1]);
+            piece.y = std::atoi(argv[a + 2]);
+            piece.image = std::atoi(argv[a + 3]);
+        }
+        DessinerPlateau(plateau);
+        return EcrirePpm(plateau.surface, argv[2]) ? 0 : 1;
+    }
+    if (commande == "apercu" && argc == 4) {
+        Tprobleme probleme;
+        LireProbleme(probleme, argv[2]);
+        Apercu apercu;
+        AfficherModele(apercu, probleme);
+        return EcrirePpm(apercu.surface, argv[3]) ? 0 : 1;
+    }
+    if (commande == "depart" && argc == 5) {
+        Tprobleme probleme;
+        NormaliserPosition(plateau, probleme);
+        probleme.titre = argv[3];
+        probleme.auteur = argv[4];
+        EcrireProbleme(probleme, argv[2]);
+        return 0;
+    }
+    return Usage();
 }

@@ -18,13 +18,28 @@ PLATEAU = (8, 40)  # board position in the window
 APERCU = (320, 98)
 
 
-def plateau_attendu(*couches):
-    """The board the game must show, drawn by the game's own board code."""
+def rendu(commande, *arguments):
+    """What the game must show, drawn by the game's own code."""
     with tempfile.TemporaryDirectory() as dossier:
         chemin = os.path.join(dossier, "attendu.ppm")
-        arguments = [str(v) for couche in couches for v in couche]
-        subprocess.run([RENDU, chemin, *arguments], check=True)
+        if commande == "plateau":
+            subprocess.run([RENDU, "plateau", chemin, *map(str, arguments)], check=True)
+        else:
+            subprocess.run([RENDU, "apercu", *arguments, chemin], check=True)
         return Image.depuis_ppm(chemin)
+
+
+def plateau_attendu(*couches):
+    return rendu("plateau", *[v for couche in couches for v in couche])
+
+
+def dossier_de_problemes(*titres):
+    """A folder holding the start position saved as problems under these titles."""
+    dossier = tempfile.mkdtemp(prefix="zadimo-e2e-")
+    for titre in titres:
+        subprocess.run([RENDU, "depart", os.path.join(dossier, titre + ".zdp"), titre, "Zadimo"],
+                       check=True)
+    return dossier
 
 
 class FenetrePrincipale(unittest.TestCase):
@@ -49,6 +64,37 @@ class FenetrePrincipale(unittest.TestCase):
             # "Quitter" ends the program.
             jeu.xdotool("mousemove", str(wx + 272 + 224 + 12), str(wy + 8 + 1 + 12), "click", "1")
             self.assertEqual(jeu.termine(), 0)
+
+    def test_the_preview_shows_the_first_problem_of_the_folder(self):
+        dossier = dossier_de_problemes("Carre", "Autre", "Encore")
+        # The game lists the files in the order the folder gives them, as os.listdir does.
+        premier = [n for n in os.listdir(dossier) if n.lower().endswith(".zdp")][0]
+        attendu = rendu("apercu", os.path.join(dossier, premier))
+        with Jeu(ZADIMO, dossier) as jeu:
+            wx, wy = jeu.position()
+            zone = (wx + APERCU[0], wy + APERCU[1], 200, 200)
+            ecran = jeu.attendre(lambda i: not i.zone(*zone).differences(attendu))
+            self.assertEqual(ecran.zone(*zone).differences(attendu), [])
+
+    def test_dropping_a_piece_back_in_place_solves_the_problem(self):
+        with Jeu(ZADIMO, dossier_de_problemes("Carre")) as jeu:
+            wx, wy = jeu.position()
+            jeu.attendre(lambda i: i.pixel(wx + APERCU[0] + 100, wy + APERCU[1] + 100) == (0, 0, 0))
+            bravo = (wx + (529 - 291) // 2 + 150, wy + (351 - 154) // 2 + 100)
+            jeu.xdotool("mousemove", "--window", jeu.fenetre, str(PLATEAU[0] + 170), str(PLATEAU[1] + 95))
+            time.sleep(0.2)
+            jeu.xdotool("click", "1")
+            jeu.xdotool("mousemove", "--window", jeu.fenetre, str(PLATEAU[0] + 171), str(PLATEAU[1] + 96))
+            time.sleep(0.6)
+            jeu.xdotool("click", "1")
+            ecran = jeu.attendre(lambda i: i.pixel(*bravo) == (0, 191, 0))
+            self.assertEqual(ecran.pixel(*bravo), (0, 191, 0))
+
+            # "RETOUR AU JEU" closes it and the board is back.
+            bouton = (wx + (529 - 291) // 2 + 120 + 56, wy + (351 - 154) // 2 + 112 + 12)
+            jeu.xdotool("mousemove", str(bouton[0]), str(bouton[1]), "click", "1")
+            ecran = jeu.attendre(lambda i: i.pixel(*bravo) != (0, 191, 0))
+            self.assertNotEqual(ecran.pixel(*bravo), (0, 191, 0))
 
     def test_a_piece_picked_up_turned_and_dropped_lands_on_the_grid(self):
         # The small triangle of layer 2 is picked up (and trades layers with the large
