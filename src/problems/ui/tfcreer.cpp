@@ -107,6 +107,10 @@ TFcreer::TFcreer(Jeu& jeu, Boites& boites, QWidget* parent)
     Trait(Panel1, 8, 32);
     Label5 = Etiquette(Panel1, QString(), QRect(8, 40, 257, 33), Qt::white, 11);
     Label5->setWordWrap(true);
+    // Two lines must hold the longest explanation, as they did in the narrower system font.
+    QFont etroite(QStringLiteral("Liberation Sans Narrow"));
+    etroite.setPixelSize(11);
+    Label5->setFont(etroite);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Trait(Panel1, 8, 72);
 
