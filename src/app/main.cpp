@@ -3,18 +3,15 @@
 #include "mail/ui/tfmail.h"
 #include "problems/ui/tfcreer.h"
 #include "services/boites.h"
+#include "services/fenetre.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
-
-#include <QFont>
 
 int main(int argc, char** argv) {
     ApplicationZadimo application(argc, argv);
     application.setApplicationName(QStringLiteral("zadimo"));
     application.setApplicationDisplayName(QStringLiteral("Zadimo"));
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setPixelSize(11);
-    application.setFont(police);
+    application.setFont(Police(11));
 
     // The five windows, created once, in this order, for the program's whole life.
     TDepart Depart;

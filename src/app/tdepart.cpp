@@ -64,10 +64,8 @@ std::string AvecSeparateurFinal(std::string dossier) {
 TDepart::TDepart(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, argent);
-    palette.setColor(QPalette::Button, argent);
-    setPalette(palette);
+    Colorer(this, QPalette::Window, argent);
+    Colorer(this, QPalette::Button, argent);
     CreerControles();
     FormCreate();
 }
@@ -93,13 +91,8 @@ void TDepart::CreerControles() {
     Bson = Bouton(Pfleches, 168, 1, "Effets sonores", "note");
     baide = Bouton(Pfleches, 192, 1, "A propos", nullptr);
     baide->setText(QStringLiteral("?"));
-    QFont policeAide(QStringLiteral("Liberation Sans"));
-    policeAide.setBold(true);
-    policeAide.setPixelSize(21);
-    baide->setFont(policeAide);
-    QPalette paletteAide = baide->palette();
-    paletteAide.setColor(QPalette::ButtonText, Qt::blue);
-    baide->setPalette(paletteAide);
+    baide->setFont(Police(21, true));
+    Colorer(baide, QPalette::ButtonText, Qt::blue);
     SpeedButton8 = Bouton(Pfleches, 224, 1, "Quitter", "stop");
 
     Liste = new QComboBox(this);
@@ -109,9 +102,7 @@ void TDepart::CreerControles() {
     Lauteur = new QLabel(this);
     Lauteur->setGeometry(320, 72, 201, 17);
     Lauteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette paletteAuteur = Lauteur->palette();
-    paletteAuteur.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Lauteur->setPalette(paletteAuteur);
+    Colorer(Lauteur, QPalette::WindowText, QColor(0, 0, 128));
 
     DX2 = new VueRaster(jeu.apercu.surface, this);
     DX2->move(320, 98);

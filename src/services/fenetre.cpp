@@ -16,3 +16,16 @@ void CentrerSurEcran(QWidget* fenetre) {
     fenetre->move(zone.x() + (zone.width() - fenetre->width()) / 2,
                   zone.y() + (zone.height() - fenetre->height()) / 2);
 }
+
+QFont Police(int pixels, bool gras, const QString& famille) {
+    QFont police(famille);
+    police.setPixelSize(pixels);
+    police.setBold(gras);
+    return police;
+}
+
+void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, couleur);
+    widget->setPalette(palette);
+}

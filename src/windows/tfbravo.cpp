@@ -12,14 +12,9 @@ namespace {
 QLabel* Titre(QWidget* parent, int x, int y, const QColor& couleur) {
     auto* titre = new QLabel(QStringLiteral("BRAVO !"), parent);
     titre->setGeometry(x, y, 201, 49);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setBold(true);
-    police.setPixelSize(45);
-    titre->setFont(police);
+    titre->setFont(Police(45, true));
     titre->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette palette = titre->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    titre->setPalette(palette);
+    Colorer(titre, QPalette::WindowText, couleur);
     return titre;
 }
 
@@ -32,9 +27,7 @@ std::string MessageBravo(int coups) {
 TFbravo::TFbravo(QWidget* parent) : QDialog(parent) {
     PreparerFenetreSansBord(this, QSize(291, 154));
     // The frame leaves the last column and row uncovered: black there reads as its shadow.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+    Colorer(this, QPalette::Window, Qt::black);
 
     Label2 = Titre(this, 90, 10, Qt::black);
     Label2->resize(193, 49);
@@ -45,27 +38,17 @@ TFbravo::TFbravo(QWidget* parent) : QDialog(parent) {
 
     Label3 = new QLabel(this);
     Label3->setGeometry(80, 64, 201, 25);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setBold(true);
-    police.setPixelSize(13);
-    Label3->setFont(police);
+    Label3->setFont(Police(13, true));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette blanc = Label3->palette();
-    blanc.setColor(QPalette::WindowText, Qt::white);
-    Label3->setPalette(blanc);
+    Colorer(Label3, QPalette::WindowText, Qt::white);
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setGeometry(120, 112, 113, 25);
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setText(QStringLiteral("RETOUR AU JEU"));
-    QFont policeBouton(QStringLiteral("Liberation Sans"));
-    policeBouton.setBold(true);
-    policeBouton.setPixelSize(11);
-    SpeedButton1->setFont(policeBouton);
-    QPalette jaune = SpeedButton1->palette();
-    jaune.setColor(QPalette::ButtonText, QColor(255, 255, 0));
-    SpeedButton1->setPalette(jaune);
+    SpeedButton1->setFont(Police(11, true));
+    Colorer(SpeedButton1, QPalette::ButtonText, QColor(255, 255, 0));
     connect(SpeedButton1, &QToolButton::clicked, this, &TFbravo::SpeedButton1Click);
 }
 

@@ -26,13 +26,8 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QColo
                   int hauteur, bool gras = false) {
     auto* etiquette = new QLabel(texte, parent);
     etiquette->setGeometry(zone);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setPixelSize(hauteur);
-    police.setBold(gras);
-    etiquette->setFont(police);
-    QPalette palette = etiquette->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    etiquette->setPalette(palette);
+    etiquette->setFont(Police(hauteur, gras));
+    Colorer(etiquette, QPalette::WindowText, couleur);
     return etiquette;
 }
 
@@ -50,13 +45,8 @@ QToolButton* Bouton(QWidget* parent, const QString& texte, int x) {
     bouton->setText(texte);
     bouton->setAutoRaise(true);
     bouton->setCursor(Qt::PointingHandCursor);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setPixelSize(13);
-    police.setBold(true);
-    bouton->setFont(police);
-    QPalette palette = bouton->palette();
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    bouton->setPalette(palette);
+    bouton->setFont(Police(13, true));
+    Colorer(bouton, QPalette::ButtonText, Qt::white);
     return bouton;
 }
 
@@ -95,9 +85,7 @@ TFcreer::TFcreer(Jeu& jeu, Boites& boites, QWidget* parent)
     Panel1->setGeometry(0, 0, 273, 193);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setAutoFillBackground(true);
-    QPalette vert = Panel1->palette();
-    vert.setColor(QPalette::Window, QColor(0, 91, 0));
-    Panel1->setPalette(vert);
+    Colorer(Panel1, QPalette::Window, QColor(0, 91, 0));
 
     Image1 = new QLabel(Panel1);
     Image1->setGeometry(8, 8, 18, 18);
@@ -108,9 +96,7 @@ TFcreer::TFcreer(Jeu& jeu, Boites& boites, QWidget* parent)
     Label5 = Etiquette(Panel1, QString(), QRect(8, 40, 257, 33), Qt::white, 11);
     Label5->setWordWrap(true);
     // Two lines must hold the longest explanation, as they did in the narrower system font.
-    QFont etroite(QStringLiteral("Liberation Sans Narrow"));
-    etroite.setPixelSize(11);
-    Label5->setFont(etroite);
+    Label5->setFont(Police(11, false, QStringLiteral("Liberation Sans Narrow")));
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Trait(Panel1, 8, 72);
 
