@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 Tpiece Piece(int x, int y, int genre, int image) {
@@ -154,6 +156,12 @@ TEST(PlacerSolution, CentresTheFigureByTruncatingAndRestoresExactly) {
     PlacerSolution(plateau, probleme);
     EXPECT_EQ(plateau.pieces[0].x, -1);
     EXPECT_EQ(plateau.pieces[0].y, 30);
+
+    // Numbers from a damaged file stay far off the board instead of overflowing.
+    probleme.largeur = std::numeric_limits<std::int32_t>::min();
+    probleme.placements[1] = {32, std::numeric_limits<std::int32_t>::max(), 0};
+    PlacerSolution(plateau, probleme);
+    EXPECT_EQ(plateau.pieces[1].x, 1'000'000);
 }
 
 } // namespace
