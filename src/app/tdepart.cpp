@@ -210,17 +210,17 @@ void TDepart::AfficherListe() {
 }
 
 void TDepart::SpeedButton3Click() {
-    OuvrirEditeur(static_cast<int>(ModeEditeur::Creation));
+    OuvrirEditeur(ModeEditeur::Creation);
 }
 void TDepart::SpeedButton2Click() {
-    OuvrirEditeur(static_cast<int>(ModeEditeur::Modification));
+    OuvrirEditeur(ModeEditeur::Modification);
 }
 void TDepart::SpeedButton4Click() {
-    OuvrirEditeur(static_cast<int>(ModeEditeur::Suppression));
+    OuvrirEditeur(ModeEditeur::Suppression);
 }
 
-void TDepart::OuvrirEditeur(int mode) {
-    if (Fcreer && Fcreer->Preparer(static_cast<ModeEditeur>(mode))) Fcreer->exec();
+void TDepart::OuvrirEditeur(ModeEditeur mode) {
+    if (Fcreer && Fcreer->Preparer(mode)) Fcreer->exec();
 }
 
 void TDepart::SpeedButton6Click() {
@@ -302,14 +302,18 @@ void TDepart::BDClick() {
 }
 
 void TDepart::SpeedButton9MouseDown() {
+    // A second button pressed during the peek would save the solution over the player's
+    // pieces, and the release would then leave the solution on the board.
     const Tprobleme* probleme = jeu.liste.ProblemeSelectionne();
-    if (!probleme) return;
+    if (!probleme || solutionMontree) return;
     positionSauvee = SauverPosition(jeu.plateau);
+    solutionMontree = true;
     PlacerSolution(jeu.plateau, *probleme);
 }
 
 void TDepart::SpeedButton9MouseUp() {
-    if (!jeu.liste.ProblemeSelectionne()) return;
+    if (!solutionMontree) return;
+    solutionMontree = false;
     RestaurerPosition(jeu.plateau, positionSauvee);
 }
 

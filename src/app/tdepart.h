@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QToolButton;
 class VueRaster;
+enum class ModeEditeur;
 
 // The process's current directory with the trailing separator the rest of the game expects.
 std::string AvecSeparateurFinal(std::string dossier);
@@ -69,6 +70,7 @@ class TDepart : public QWidget {
     Jeu jeu;
     bool premierAffichage = true;
     PositionsSauvees positionSauvee{};
+    bool solutionMontree = false; // between the peek button's press and its release
 
     // Controls, under their form names.
     Banniere* Image1 = nullptr;
@@ -109,7 +111,7 @@ class TDepart : public QWidget {
 
   private:
     void CreerControles();
-    void OuvrirEditeur(int mode);
+    void OuvrirEditeur(ModeEditeur mode);
     // The sounds of the wave list, by index: 0 pick-up, 1 drop, 2 success, 3 turn.
     void DemarrerSon(int son);
     void ArreterSon(int son);

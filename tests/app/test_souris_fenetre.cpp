@@ -187,6 +187,13 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
     QTest::mouseRelease(depart.SpeedButton9, Qt::MiddleButton);
     EXPECT_EQ(p.pieces, avant);
     EXPECT_EQ(p.coups, 2);
+
+    // A second button pressed during the peek does not lose the player's pieces.
+    QTest::mousePress(depart.SpeedButton9, Qt::LeftButton);
+    QTest::mousePress(depart.SpeedButton9, Qt::RightButton);
+    QTest::mouseRelease(depart.SpeedButton9, Qt::RightButton);
+    QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(p.pieces, avant);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(p.surface.pixel(x, y), ecranAvant.pixel(x, y));
 }
