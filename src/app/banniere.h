@@ -15,7 +15,6 @@ class Banniere : public QWidget {
 
     explicit Banniere(QWidget* parent);
 
-    int imageCourante() const { return courante_; }
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
