@@ -15,7 +15,6 @@ class Banniere : public QWidget {
 
     explicit Banniere(QWidget* parent);
 
-
   protected:
     void paintEvent(QPaintEvent* evenement) override;
 
