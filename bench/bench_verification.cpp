@@ -2,7 +2,7 @@
 // slowest case since every sample is read, next to one plain copy of a 200 x 200 raster, so
 // that the ratio of the two means the same on any machine.
 #include "board/plateau.h"
-#include "board/verification.h"
+#include "problems/verification.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,11 +10,11 @@
 #include "board/catalogue.h"
 #include "board/plateau.h"
 #include "board/raster.h"
-#include "board/verification.h"
 #include "problems/apercu.h"
 #include "problems/editeur.h"
 #include "problems/fichier_probleme.h"
 #include "problems/probleme.h"
+#include "problems/verification.h"
 
 #include <algorithm>
 #include <array>

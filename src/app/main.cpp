@@ -1,11 +1,12 @@
 #include "app/application.h"
 #include "app/tdepart.h"
-#include "mail/ui/tfmail.h"
-#include "problems/ui/tfcreer.h"
+#include "game/partie.h"
 #include "services/boites.h"
 #include "services/fenetre.h"
-#include "windows/tfap.h"
-#include "windows/tfbravo.h"
+#include "services/liens.h"
+#include "services/sons.h"
+
+#include <filesystem>
 
 int main(int argc, char** argv) {
     ApplicationZadimo application(argc, argv);
@@ -13,16 +14,17 @@ int main(int argc, char** argv) {
     application.setApplicationDisplayName(QStringLiteral("Zadimo"));
     application.setFont(Police(11));
 
-    // The five windows, created once, in this order, for the program's whole life.
-    TDepart Depart;
-    BoitesQt boites(&Depart);
+    // The problems are those of the folder the game is started in.
+    Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()));
+    BoitesQt boites;
     application.definirBoites(&boites);
-    TFcreer Fcreer(Depart.jeu, boites, &Depart);
-    TFbravo Fbravo(&Depart);
-    TFap Fap(&Depart);
-    TFmail Fmail(&Depart);
-    Depart.definirFenetres(&Fcreer, &Fbravo, &Fap, &Fmail);
+    SonsMuets sons;
+    LiensBureau liens;
 
+    // The main window makes the four others after itself; all live as long as the program.
+    TDepart Depart(partie, Services{boites, sons, liens});
     Depart.show();
-    return application.exec();
+    const int resultat = application.exec();
+    application.definirBoites(nullptr);
+    return resultat;
 }

@@ -2,12 +2,13 @@
 
 #include "app/banniere.h"
 #include "app/vue_raster.h"
-#include "board/souris.h"
-#include "board/verification.h"
-#include "problems/ui/tfcreer.h"
+#include "mail/ui/tfmail.h"
+#include "services/erreurs.h"
 #include "services/fenetre.h"
 #include "services/texte.h"
+#include "windows/tfap.h"
 #include "windows/tfbravo.h"
+#include "windows/tfcreer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,8 +18,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
-
-#include <filesystem>
 
 namespace {
 
@@ -61,25 +60,37 @@ std::string AvecSeparateurFinal(std::string dossier) {
     return dossier;
 }
 
-TDepart::TDepart(QWidget* parent) : QWidget(parent) {
+TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
+    : QWidget(parent), partie_(partie), services_(services) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     Colorer(this, QPalette::Window, argent);
     Colorer(this, QPalette::Button, argent);
     CreerControles();
+    Relier();
     FormCreate();
+    Fcreer = new TFcreer(partie_, services_.boites, this);
+    Fbravo = new TFbravo(this);
+    Fap = new TFap(this);
+    Fmail = new TFmail(this);
 }
 
-TDepart::~TDepart() = default;
+TDepart::~TDepart() {
+    // The game outlives this window: nothing may present into widgets that are gone.
+    partie_.plateau.presenter = nullptr;
+    partie_.apercu.presenter = nullptr;
+    partie_.apercu.afficherAuteur = nullptr;
+    partie_.listeModifiee = nullptr;
+}
 
 void TDepart::CreerControles() {
     Image1 = new Banniere(this);
     Image1->move(8, 9);
 
-    DX = new VueRaster(jeu.plateau.surface, this);
+    DX = new VueRaster(partie_.plateau.surface, this);
     DX->move(8, 40);
     DX->setMouseTracking(true);
-    jeu.plateau.presenter = [this] { DX->presenter(); };
+    partie_.plateau.presenter = [this] { DX->presenter(); };
 
     Pfleches = Panneau(this, 272, 8, 249, 31);
     SpeedButton6 = Bouton(Pfleches, 8, 1, "Position de départ", "carre");
@@ -104,13 +115,13 @@ void TDepart::CreerControles() {
     Lauteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colorer(Lauteur, QPalette::WindowText, QColor(0, 0, 128));
 
-    DX2 = new VueRaster(jeu.apercu.surface, this);
+    DX2 = new VueRaster(partie_.apercu.surface, this);
     DX2->move(320, 98);
-    jeu.apercu.presenter = [this] { DX2->presenter(); };
-    jeu.apercu.afficherAuteur = [this](const std::string& texte) {
+    partie_.apercu.presenter = [this] { DX2->presenter(); };
+    partie_.apercu.afficherAuteur = [this](const std::string& texte) {
         Lauteur->setText(VersQString(texte));
     };
-    jeu.listeModifiee = [this] { AfficherListe(); };
+    partie_.listeModifiee = [this] { AfficherListe(); };
 
     Pfleches2 = Panneau(this, 320, 312, 201, 27);
     BG = Bouton(Pfleches2, 0, 0, "Tout déplacer vers la gauche", "gauche");
@@ -122,91 +133,72 @@ void TDepart::CreerControles() {
 
     n1 = ImageCachee(this, "note");
     n2 = ImageCachee(this, "note_barree");
+}
 
-    connect(SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
-    connect(SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TDepart::SpeedButton1Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TDepart::SpeedButton5Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TDepart::SpeedButton3Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TDepart::SpeedButton2Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TDepart::SpeedButton4Click);
+void TDepart::Relier() {
+    Boites& b = services_.boites;
+    ::Relier(b, SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
+    ::Relier(b, SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
+    ::Relier(b, SpeedButton1, &QToolButton::clicked, this, &TDepart::SpeedButton1Click);
+    ::Relier(b, SpeedButton5, &QToolButton::clicked, this, &TDepart::SpeedButton5Click);
+    ::Relier(b, SpeedButton3, &QToolButton::clicked, this, &TDepart::SpeedButton3Click);
+    ::Relier(b, SpeedButton2, &QToolButton::clicked, this, &TDepart::SpeedButton2Click);
+    ::Relier(b, SpeedButton4, &QToolButton::clicked, this, &TDepart::SpeedButton4Click);
+    ::Relier(b, Bson, &QToolButton::clicked, this, &TDepart::BsonClick);
+    ::Relier(b, baide, &QToolButton::clicked, this, &TDepart::baideClick);
     // Only the player's own choice shows a problem: a selection made by the program (the
     // editor selects a problem it has just created) must not reset the board.
-    connect(Liste, &QComboBox::activated, this, &TDepart::ListeChange);
-    connect(BG, &QToolButton::clicked, this, &TDepart::BGClick);
-    connect(BH, &QToolButton::clicked, this, &TDepart::BHClick);
-    connect(BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
-    connect(BD, &QToolButton::clicked, this, &TDepart::BDClick);
+    ::Relier(b, Liste, &QComboBox::activated, this, &TDepart::ListeChange);
+    ::Relier(b, BG, &QToolButton::clicked, this, &TDepart::BGClick);
+    ::Relier(b, BH, &QToolButton::clicked, this, &TDepart::BHClick);
+    ::Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
+    ::Relier(b, BD, &QToolButton::clicked, this, &TDepart::BDClick);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
 
-    connect(DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
-    connect(DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
-    connect(DX, &VueRaster::clic, this, &TDepart::DXClick);
+    ::Relier(b, DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
+    ::Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
+    ::Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
 }
 
 void TDepart::FormCreate() {
     // The frame drawn around the window gives the window its size.
     setFixedSize(largeurFenetre, hauteurFenetre);
-    jeu.repertoire = AvecSeparateurFinal(std::filesystem::current_path().string());
-    jeu.plateau.pieceTenue = -1;
-    jeu.plateau.pieceSurvolee = -1;
     premierAffichage = true;
-    jeu.modeCreation = false;
-    jeu.plateau.coups = 0;
-    jeu.liste.problemeAffiche = -1;
-    jeu.sonActif = true;
-    jeu.bitmapCourant = std::make_unique<Raster>(200, 200);
-    jeu.bitmapModele = std::make_unique<Raster>(200, 200);
-}
-
-void TDepart::definirFenetres(TFcreer* creer, TFbravo* bravo, TFap* ap, TFmail* mail) {
-    Fcreer = creer;
-    Fbravo = bravo;
-    Fap = ap;
-    Fmail = mail;
 }
 
 void TDepart::FormPaint() {
     if (!premierAffichage) return;
-    PositionDepart(jeu.plateau);
     premierAffichage = false;
-    // Loading may fail with a message box: never from inside a paint event.
-    QTimer::singleShot(0, this, &TDepart::ChargerListe);
+    partie_.PositionDepart();
+    // Loading may fail with a message box: never from inside the event that shows the window.
+    QTimer::singleShot(0, this, [this] { Proteger(services_.boites, [this] { ChargerListe(); }); });
 }
 
 void TDepart::ChargerListe() {
-    const ListeAMontrer montrer(jeu);
-    ::ChargerListe(jeu.liste, jeu.repertoire);
-    ::ListeChange(jeu.liste, jeu.apercu, jeu.plateau);
+    partie_.ChargerListe();
 }
 
 void TDepart::ListeChange(int index) {
-    jeu.liste.selection = index;
-    ::ListeChange(jeu.liste, jeu.apercu, jeu.plateau);
+    partie_.ListeChange(index);
 }
 
 void TDepart::SpeedButton5Click() {
-    const ListeAMontrer montrer(jeu);
-    ProblemeSuivant(jeu.liste, jeu.apercu, jeu.plateau);
+    partie_.ProblemeSuivant();
 }
 
 void TDepart::SpeedButton1Click() {
-    const ListeAMontrer montrer(jeu);
-    TirageAleatoire(jeu.liste, jeu.apercu, jeu.plateau);
+    partie_.TirageAleatoire();
 }
 
 void TDepart::AfficherListe() {
     const QSignalBlocker bloque(Liste);
-    const auto& problemes = jeu.liste.problemes;
-    bool memes = Liste->count() == jeu.liste.nbProblemes();
-    for (int i = 0; memes && i < Liste->count(); ++i)
-        memes = Liste->itemText(i) == VersQString(problemes[static_cast<std::size_t>(i)].titre);
-    if (!memes) {
+    if (revisionAffichee_ != partie_.revisionListe()) {
         Liste->clear();
-        for (const Tprobleme& p : problemes) Liste->addItem(VersQString(p.titre));
+        for (const Tprobleme& p : partie_.liste.problemes) Liste->addItem(VersQString(p.titre));
+        revisionAffichee_ = partie_.revisionListe();
     }
-    Liste->setCurrentIndex(jeu.liste.selection);
+    Liste->setCurrentIndex(partie_.liste.selection);
 }
 
 void TDepart::SpeedButton3Click() {
@@ -220,11 +212,11 @@ void TDepart::SpeedButton4Click() {
 }
 
 void TDepart::OuvrirEditeur(ModeEditeur mode) {
-    if (Fcreer && Fcreer->Preparer(mode)) Fcreer->exec();
+    if (Fcreer->Preparer(mode)) Fcreer->exec();
 }
 
 void TDepart::SpeedButton6Click() {
-    PositionDepart(jeu.plateau);
+    partie_.PositionDepart();
 }
 
 void TDepart::SpeedButton8Click() {
@@ -232,12 +224,27 @@ void TDepart::SpeedButton8Click() {
 }
 
 void TDepart::FormClose() {
-    jeu.bitmapCourant.reset();
-    jeu.bitmapModele.reset();
+    // Played whatever the switch says, and to its end: the program ends right after.
+    services_.sons.Demarrer(Son::Depart, true);
+}
+
+void TDepart::Jouer(Son son) {
+    if (partie_.sonActif) services_.sons.Demarrer(son);
+}
+
+void TDepart::BsonClick() {
+    partie_.sonActif = !partie_.sonActif;
+    Bson->setIcon(QIcon((partie_.sonActif ? n1 : n2)->pixmap()));
+}
+
+void TDepart::baideClick() {
+    Jouer(Son::Apropos);
+    Fap->exec();
+    if (partie_.sonActif) services_.sons.Arreter(Son::Apropos);
 }
 
 void TDepart::DXMouseMove(int x, int y) {
-    switch (::DXMouseMove(jeu.plateau, x, y)) {
+    switch (partie_.DXMouseMove(x, y)) {
     case Curseur::Cache:
         DX->setCursor(Qt::BlankCursor);
         break;
@@ -251,70 +258,59 @@ void TDepart::DXMouseMove(int x, int y) {
 }
 
 void TDepart::DXMouseDown(Qt::MouseButton bouton) {
-    if (bouton == Qt::RightButton && TournerPieceTenue(jeu.plateau) && jeu.sonActif) DemarrerSon(3);
+    if (bouton == Qt::RightButton && partie_.TournerPieceTenue()) Jouer(Son::Rotation);
+}
+
+void TDepart::BarresActives(bool actives) {
+    Pfleches->setEnabled(actives);
+    Pfleches2->setEnabled(actives);
 }
 
 void TDepart::DXClick() {
-    switch (::DXClick(jeu.plateau)) {
+    const Coup coup = partie_.DXClick();
+    switch (coup.clic) {
     case ResultatClic::Rien:
-        break;
+        return;
     case ResultatClic::Prise:
-        if (jeu.sonActif) DemarrerSon(0);
-        Pfleches->setEnabled(false);
-        Pfleches2->setEnabled(false);
+        Jouer(Son::Prise);
+        BarresActives(false);
         DX->setCursor(Qt::BlankCursor);
-        break;
+        return;
     case ResultatClic::Depose:
-        if (jeu.sonActif) DemarrerSon(1);
+        Jouer(Son::Depose);
         DX->setCursor(Qt::ArrowCursor);
-        Pfleches->setEnabled(true);
-        Pfleches2->setEnabled(true);
-        VerificationSolution();
-        break;
+        BarresActives(true);
+        if (coup.erreurVerification) std::rethrow_exception(coup.erreurVerification);
+        if (coup.resolu) Bravo();
+        return;
     }
 }
 
-void TDepart::VerificationSolution() {
-    const Tprobleme* modele = jeu.liste.ProblemeSelectionne();
-    if (!modele) return;
-    NormaliserPosition(jeu.plateau, jeu.positionCourante);
-    if (!ComparerProblemes(jeu.positionCourante, *modele, *jeu.bitmapCourant, *jeu.bitmapModele))
-        return;
-    if (jeu.sonActif) DemarrerSon(2);
-    if (Fbravo) Fbravo->Afficher(jeu.plateau.coups);
-    ArreterSon(2);
+void TDepart::Bravo() {
+    Jouer(Son::Bravo);
+    Fbravo->Afficher(partie_.plateau.coups);
+    services_.sons.Arreter(Son::Bravo);
 }
-
-void TDepart::DemarrerSon(int) {}
-void TDepart::ArreterSon(int) {}
 
 void TDepart::BGClick() {
-    DeplacerTout(jeu.plateau, -pasGrille, 0);
+    partie_.DeplacerTout(-pasGrille, 0);
 }
 void TDepart::BHClick() {
-    DeplacerTout(jeu.plateau, 0, -pasGrille);
+    partie_.DeplacerTout(0, -pasGrille);
 }
 void TDepart::BBBClick() {
-    DeplacerTout(jeu.plateau, 0, pasGrille);
+    partie_.DeplacerTout(0, pasGrille);
 }
 void TDepart::BDClick() {
-    DeplacerTout(jeu.plateau, pasGrille, 0);
+    partie_.DeplacerTout(pasGrille, 0);
 }
 
 void TDepart::SpeedButton9MouseDown() {
-    // A second button pressed during the peek would save the solution over the player's
-    // pieces, and the release would then leave the solution on the board.
-    const Tprobleme* probleme = jeu.liste.ProblemeSelectionne();
-    if (!probleme || solutionMontree) return;
-    positionSauvee = SauverPosition(jeu.plateau);
-    solutionMontree = true;
-    PlacerSolution(jeu.plateau, *probleme);
+    partie_.MontrerSolution();
 }
 
 void TDepart::SpeedButton9MouseUp() {
-    if (!solutionMontree) return;
-    solutionMontree = false;
-    RestaurerPosition(jeu.plateau, positionSauvee);
+    partie_.CacherSolution();
 }
 
 bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
@@ -322,10 +318,10 @@ bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
         switch (evenement->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            SpeedButton9MouseDown();
+            Proteger(services_.boites, [this] { SpeedButton9MouseDown(); });
             break;
         case QEvent::MouseButtonRelease:
-            SpeedButton9MouseUp();
+            Proteger(services_.boites, [this] { SpeedButton9MouseUp(); });
             break;
         default:
             break;
@@ -337,10 +333,11 @@ bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
 void TDepart::showEvent(QShowEvent* evenement) {
     CentrerSurEcran(this);
     QWidget::showEvent(evenement);
+    // The pieces are in place before the board is first painted.
+    Proteger(services_.boites, [this] { FormPaint(); });
 }
 
 void TDepart::paintEvent(QPaintEvent*) {
-    FormPaint();
     // Shape1: the 2-pixel black frame along the window's edges.
     QPainter p(this);
     const QColor noir(0, 0, 0);
@@ -351,6 +348,6 @@ void TDepart::paintEvent(QPaintEvent*) {
 }
 
 void TDepart::closeEvent(QCloseEvent* evenement) {
-    FormClose();
+    Proteger(services_.boites, [this] { FormClose(); });
     evenement->accept();
 }

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "board/deplacement.h"
-#include "problems/jeu.h"
+#include "game/partie.h"
+#include "services/services.h"
+#include "services/sons.h"
 
 #include <QWidget>
 
-#include <memory>
-#include <string>
-
 class Banniere;
-class Boites;
 class TFap;
 class TFbravo;
 class TFcreer;
@@ -19,12 +16,13 @@ class QFrame;
 class QLabel;
 class QToolButton;
 class VueRaster;
-enum class ModeEditeur;
 
 // The process's current directory with the trailing separator the rest of the game expects.
 std::string AvecSeparateurFinal(std::string dossier);
 
-// The main window: the board, the problem list with its preview, and the two toolbars.
+// The main window: the board, the problem list with its preview, and the two toolbars. It hands
+// the player's actions to the game and shows, plays and opens what comes back. It makes the
+// four other windows, in their order, right after itself.
 class TDepart : public QWidget {
     Q_OBJECT
 
@@ -32,11 +30,8 @@ class TDepart : public QWidget {
     static constexpr int largeurFenetre = 529;
     static constexpr int hauteurFenetre = 351;
 
-    explicit TDepart(QWidget* parent = nullptr);
+    TDepart(Partie& partie, const Services& services, QWidget* parent = nullptr);
     ~TDepart() override;
-
-    // The secondary windows, created after this one; any may be null in tests.
-    void definirFenetres(TFcreer* creer, TFbravo* bravo, TFap* ap, TFmail* mail);
 
     // Handlers.
     void FormCreate();
@@ -60,17 +55,11 @@ class TDepart : public QWidget {
     void SpeedButton3Click();
     void SpeedButton2Click();
     void SpeedButton4Click();
+    void BsonClick();
+    void baideClick();
 
-    // Runs after every drop: compares the board with the selected problem and congratulates.
-    void VerificationSolution();
-
-    // The drop-down list shows the problems of `jeu.liste` and its selection.
-    void AfficherListe();
-
-    Jeu jeu;
+    Partie& partie() { return partie_; }
     bool premierAffichage = true;
-    PositionsSauvees positionSauvee{};
-    bool solutionMontree = false; // between the peek button's press and its release
 
     // Controls, under their form names.
     Banniere* Image1 = nullptr;
@@ -98,6 +87,7 @@ class TDepart : public QWidget {
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;
 
+    // The other windows, children of this one.
     TFcreer* Fcreer = nullptr;
     TFbravo* Fbravo = nullptr;
     TFap* Fap = nullptr;
@@ -111,8 +101,15 @@ class TDepart : public QWidget {
 
   private:
     void CreerControles();
+    void Relier();
     void OuvrirEditeur(ModeEditeur mode);
-    // The sounds of the wave list, by index: 0 pick-up, 1 drop, 2 success, 3 turn.
-    void DemarrerSon(int son);
-    void ArreterSon(int son);
+    void Bravo();
+    void Jouer(Son son);
+    void BarresActives(bool actives);
+    // The drop-down list shows the game's problems and its selection.
+    void AfficherListe();
+
+    Partie& partie_;
+    Services services_;
+    unsigned revisionAffichee_ = ~0u;
 };

@@ -141,6 +141,10 @@ ErreurIndice::ErreurIndice(int indice)
     : std::out_of_range("Indice de liste hors limites (" + std::to_string(indice) + ")"),
       indice_(indice) {}
 
+void VerifierIndice(int indice) {
+    if (indice < 0 || indice >= nbImages) throw ErreurIndice(indice);
+}
+
 Catalogue::Catalogue() : croix_(Croix()), point_(ImageDe(Raster(1, 1, blanc))) {
     IM_.reserve(nbImages);
     IM3_.reserve(nbImages);

@@ -38,6 +38,9 @@ class ErreurIndice : public std::out_of_range {
     int indice_;
 };
 
+// Throws ErreurIndice unless `indice` names an image of the catalogue.
+void VerifierIndice(int indice);
+
 // One picture with the runs of its non-transparent pixels, ready for colour-keyed copies.
 struct ImageCatalogue {
     Raster pixels;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/plateau.h"
-#include "problems/probleme.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +20,3 @@ using PositionsSauvees = std::array<PositionSauvee, Plateau::maxPieces>;
 
 PositionsSauvees SauverPosition(const Plateau& plateau);
 void RestaurerPosition(Plateau& plateau, const PositionsSauvees& position);
-
-// Shows a problem's figure centred on the board: placement k goes to layer k, whatever piece
-// is there. Sizes and kinds are left alone; the peek puts the pieces back afterwards.
-void PlacerSolution(Plateau& plateau, const Tprobleme& probleme);

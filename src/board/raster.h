@@ -40,6 +40,8 @@ class Raster {
     }
     void remplir(Couleur c);
 
+    bool operator==(const Raster&) const = default;
+
     const Couleur* donnees() const { return pixels_.data(); }
     int octetsParLigne() const { return largeur_ * static_cast<int>(sizeof(Couleur)); }
 

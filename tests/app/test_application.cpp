@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "commun/boites_enregistrees.h"
+#include "services/erreurs.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +44,27 @@ TEST(GeneralErrorHandler, ShowsAFailureThatEscapesAnEventHandlerAndGoesOn) {
     EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
     EXPECT_EQ(boites.boites[0].icone, IconeBoite::Erreur);
     EXPECT_TRUE(suite);
+}
+
+// Anything thrown, not only a standard exception, is shown and the program goes on: through
+// the wrapper every handler is entered by, and through the application as the last resort.
+TEST(GeneralErrorHandler, ShowsAFailureOfAnyTypeWithAGeneralMessage) {
+    BoitesEnregistrees boites;
+    Proteger(boites, [] { throw 42; });
+    Proteger(boites, [] { throw std::runtime_error("Erreur E/S 28"); });
+
+    auto* application = static_cast<ApplicationZadimo*>(QCoreApplication::instance());
+    application->definirBoites(&boites);
+    QTimer::singleShot(0, [] { throw 'x'; });
+    QTest::qWait(50);
+    application->definirBoites(nullptr);
+
+    const QString general = QStringLiteral("Une erreur inattendue s'est produite.");
+    ASSERT_EQ(boites.boites.size(), 3u);
+    EXPECT_EQ(boites.boites[0].texte, general);
+    EXPECT_EQ(boites.boites[1].texte, QStringLiteral("Erreur E/S 28."));
+    EXPECT_EQ(boites.boites[2].texte, general);
+    for (const auto& boite : boites.boites) EXPECT_EQ(boite.icone, IconeBoite::Erreur);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/tdepart.h"
 #include "commun/boites_enregistrees.h"
 #include "commun/outils_fichiers.h"
+#include "fenetre_principale.h"
 #include "problems/fichier_probleme.h"
 
 #include <QComboBox>
@@ -29,15 +30,9 @@ Tprobleme Probleme(const std::string& titre, const std::string& auteur, int imag
 class ListeFenetre : public testing::Test {
   protected:
     void Demarrer() {
-        depart.jeu.repertoire = dossier.chemin().string() + "/";
-        application()->definirBoites(&boites);
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
         QTest::qWait(30);
-    }
-    void TearDown() override { application()->definirBoites(nullptr); }
-    static ApplicationZadimo* application() {
-        return static_cast<ApplicationZadimo*>(QCoreApplication::instance());
     }
     void Ecrire(const Tprobleme& p) { EcrireProbleme(p, dossier / (p.titre + ".zdp")); }
     std::vector<std::string> Titres() const {
@@ -47,9 +42,11 @@ class ListeFenetre : public testing::Test {
         return titres;
     }
 
-    DossierTemporaire dossier;
-    BoitesEnregistrees boites;
-    TDepart depart;
+    FenetrePrincipale f;
+    DossierTemporaire& dossier = f.dossier;
+    BoitesEnregistrees& boites = f.services.boites;
+    TDepart& depart = f.depart;
+    Partie& partie = f.partie;
 };
 
 TEST_F(ListeFenetre, AnEmptyFolderShowsNothingAndNoBox) {
@@ -57,10 +54,10 @@ TEST_F(ListeFenetre, AnEmptyFolderShowsNothingAndNoBox) {
     EXPECT_EQ(depart.Liste->count(), 0);
     EXPECT_EQ(depart.Lauteur->text(), QString());
     EXPECT_TRUE(boites.boites.empty());
-    EXPECT_EQ(depart.jeu.plateau.nbPieces, 7);
+    EXPECT_EQ(partie.plateau.nbPieces, 7);
     QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
     QTest::mouseClick(depart.SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(depart.jeu.liste.selection, -1);
+    EXPECT_EQ(partie.liste.selection, -1);
 }
 
 TEST_F(ListeFenetre, TheFirstPaintLoadsTheFolderAndShowsTheFirstProblem) {
@@ -73,10 +70,10 @@ TEST_F(ListeFenetre, TheFirstPaintLoadsTheFolderAndShowsTheFirstProblem) {
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Carré"));
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
     EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Léa"));
-    EXPECT_EQ(depart.jeu.liste.problemeAffiche, 0);
+    EXPECT_EQ(partie.liste.problemeAffiche, 0);
     // The square drawn at the centre of the preview: (127 * 0.66) rounds to 84.
-    EXPECT_EQ(depart.jeu.apercu.surface.pixel(84, 84), Rgb(0, 0, 0));
-    EXPECT_EQ(depart.jeu.apercu.surface.pixel(83, 84), Rgb(0, 128, 0));
+    EXPECT_EQ(partie.apercu.surface.pixel(84, 84), Rgb(0, 0, 0));
+    EXPECT_EQ(partie.apercu.surface.pixel(83, 84), Rgb(0, 128, 0));
 }
 
 TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
@@ -84,7 +81,7 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     Ecrire(Probleme("Deux", "B", 33));
     Demarrer();
     ASSERT_EQ(depart.Liste->count(), 2);
-    Plateau& plateau = depart.jeu.plateau;
+    Plateau& plateau = partie.plateau;
     plateau.pieces[0].x = 0;
     plateau.coups = 4;
 
@@ -100,8 +97,8 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     emit depart.Liste->activated(1);
     EXPECT_EQ(plateau.coups, 0);
     EXPECT_EQ(plateau.pieces[0].x, 90);
-    EXPECT_EQ(depart.jeu.liste.problemeAffiche, 1);
-    const std::string auteur = depart.jeu.liste.problemes[1].auteur;
+    EXPECT_EQ(partie.liste.problemeAffiche, 1);
+    const std::string auteur = partie.liste.problemes[1].auteur;
     EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + auteur);
 
     QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
@@ -119,9 +116,9 @@ TEST_F(ListeFenetre, ADirectoryNamedLikeAProblemStopsTheLoadWithItsMessage) {
     EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Accès au fichier refusé."));
     EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
     // The problems read before it stay listed; nothing is selected or shown.
-    EXPECT_EQ(depart.Liste->count(), depart.jeu.liste.nbProblemes());
+    EXPECT_EQ(depart.Liste->count(), partie.liste.nbProblemes());
     EXPECT_EQ(depart.Liste->currentIndex(), -1);
-    EXPECT_EQ(depart.jeu.liste.problemeAffiche, -1);
+    EXPECT_EQ(partie.liste.problemeAffiche, -1);
     EXPECT_EQ(depart.Lauteur->text(), QString());
 }
 
@@ -131,7 +128,7 @@ TEST_F(ListeFenetre, ABadImageIndexIsReportedAndLeavesTheBoard) {
     ASSERT_EQ(boites.boites.size(), 1u);
     EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
     EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: A"));
-    EXPECT_EQ(depart.jeu.liste.problemeAffiche, -1);
+    EXPECT_EQ(partie.liste.problemeAffiche, -1);
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
 }
 

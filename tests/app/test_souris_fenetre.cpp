@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "board/catalogue.h"
+#include "fenetre_principale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,7 @@ class Souris : public testing::Test {
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
         QTest::qWait(10);
-        ASSERT_EQ(depart.jeu.plateau.nbPieces, 7);
+        ASSERT_EQ(partie.plateau.nbPieces, 7);
         // The pointer may rest where an earlier test left it: moving it to the same place
         // again would report no move.
         QCursor::setPos(depart.mapToGlobal(QPoint(400, 340)));
@@ -46,11 +47,13 @@ class Souris : public testing::Test {
         return depart.Pfleches->isEnabled() && depart.Pfleches2->isEnabled();
     }
 
-    TDepart depart;
+    FenetrePrincipale f;
+    TDepart& depart = f.depart;
+    Partie& partie = f.partie;
 };
 
 TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
-    Plateau& p = depart.jeu.plateau;
+    Plateau& p = partie.plateau;
     const Tpiece petitTriangle = p.pieces[2];
     const Tpiece dessus = p.pieces[6];
 
@@ -75,7 +78,7 @@ TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
     Deplacer(200, 200);
     EXPECT_EQ(p.pieces[6].x, 180);
     EXPECT_EQ(p.pieces[6].y, 195);
-    EXPECT_EQ(depart.jeu.plateau.surface.pixel(180, 195), couleurContour);
+    EXPECT_EQ(partie.plateau.surface.pixel(180, 195), couleurContour);
 
     Cliquer(200, 200, Qt::RightButton); // turn: image 24 wraps to 31
     EXPECT_EQ(p.pieces[6].image, 31);
@@ -99,45 +102,45 @@ TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
 }
 
 TEST_F(Souris, PickingUpTheTopLayerChangesNoLayer) {
-    const auto avant = depart.jeu.plateau.pieces;
+    const auto avant = partie.plateau.pieces;
     Deplacer(150, 200); // the bottom large triangle, layer 6
-    ASSERT_EQ(depart.jeu.plateau.pieceSurvolee, 6);
+    ASSERT_EQ(partie.plateau.pieceSurvolee, 6);
     Cliquer(150, 200);
-    EXPECT_EQ(depart.jeu.plateau.pieceTenue, 6);
-    EXPECT_EQ(depart.jeu.plateau.pieces, avant);
+    EXPECT_EQ(partie.plateau.pieceTenue, 6);
+    EXPECT_EQ(partie.plateau.pieces, avant);
 }
 
 TEST_F(Souris, RightButtonAndToolbarsDoNothingUnlessAPieceIsCarried) {
-    const auto avant = depart.jeu.plateau.pieces;
+    const auto avant = partie.plateau.pieces;
     Deplacer(170, 95);
     Cliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(depart.jeu.plateau.pieces, avant);
+    EXPECT_EQ(partie.plateau.pieces, avant);
 
     Cliquer(170, 95);
-    ASSERT_EQ(depart.jeu.plateau.pieceTenue, 6);
-    const Tpiece tenue = depart.jeu.plateau.pieces[6];
+    ASSERT_EQ(partie.plateau.pieceTenue, 6);
+    const Tpiece tenue = partie.plateau.pieces[6];
     QTest::mouseClick(depart.BD, Qt::LeftButton);
     QTest::mouseClick(depart.SpeedButton8, Qt::LeftButton);
-    EXPECT_EQ(depart.jeu.plateau.pieces[6], tenue);
+    EXPECT_EQ(partie.plateau.pieces[6], tenue);
     EXPECT_TRUE(depart.isVisible());
 }
 
 TEST_F(Souris, ASecondPressOfADoubleClickIsNoClickButStillTurns) {
     Deplacer(170, 95);
     DoubleCliquer(170, 95, Qt::LeftButton);
-    EXPECT_EQ(depart.jeu.plateau.pieceTenue, 6); // picked up once, not dropped again
-    EXPECT_EQ(depart.jeu.plateau.coups, 0);
+    EXPECT_EQ(partie.plateau.pieceTenue, 6); // picked up once, not dropped again
+    EXPECT_EQ(partie.plateau.coups, 0);
 
-    const int image = depart.jeu.plateau.pieces[6].image;
+    const int image = partie.plateau.pieces[6].image;
     DoubleCliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(depart.jeu.plateau.pieces[6].image, image == 24 ? 30 : image - 2);
+    EXPECT_EQ(partie.plateau.pieces[6].image, image == 24 ? 30 : image - 2);
 }
 
 TEST_F(Souris, AClickNeedsThePressAndTheReleaseOnTheBoard) {
     Deplacer(170, 95);
     QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
     QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(320, 95));
-    EXPECT_EQ(depart.jeu.plateau.pieceTenue, -1);
+    EXPECT_EQ(partie.plateau.pieceTenue, -1);
 }
 
 TEST_F(Souris, MovesOutsideTheBoardWhileTheButtonIsHeldStillMoveThePiece) {
@@ -145,26 +148,26 @@ TEST_F(Souris, MovesOutsideTheBoardWhileTheButtonIsHeldStillMoveThePiece) {
     Cliquer(170, 95);
     QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
     QTest::mouseMove(depart.DX, QPoint(318, 310));
-    EXPECT_EQ(depart.jeu.plateau.pieces[6].x, 298);
-    EXPECT_EQ(depart.jeu.plateau.pieces[6].y, 305);
+    EXPECT_EQ(partie.plateau.pieces[6].x, 298);
+    EXPECT_EQ(partie.plateau.pieces[6].y, 305);
     QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(318, 310));
-    EXPECT_EQ(depart.jeu.plateau.pieceTenue, 6); // released off the board: no drop
+    EXPECT_EQ(partie.plateau.pieceTenue, 6); // released off the board: no drop
 }
 
 TEST_F(Souris, ArrowButtonsShiftTheFigureWithoutCountingAMove) {
-    const int x = depart.jeu.plateau.pieces[0].x;
+    const int x = partie.plateau.pieces[0].x;
     QTest::mouseClick(depart.BD, Qt::LeftButton);
     QTest::mouseClick(depart.BBB, Qt::LeftButton);
-    EXPECT_EQ(depart.jeu.plateau.pieces[0].x, x + 15);
-    EXPECT_EQ(depart.jeu.plateau.pieces[0].y, 90 + 15);
+    EXPECT_EQ(partie.plateau.pieces[0].x, x + 15);
+    EXPECT_EQ(partie.plateau.pieces[0].y, 90 + 15);
     QTest::mouseClick(depart.BG, Qt::LeftButton);
     QTest::mouseClick(depart.BH, Qt::LeftButton);
-    EXPECT_EQ(depart.jeu.plateau.pieces[0].x, x);
-    EXPECT_EQ(depart.jeu.plateau.coups, 0);
+    EXPECT_EQ(partie.plateau.pieces[0].x, x);
+    EXPECT_EQ(partie.plateau.coups, 0);
 }
 
 TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
-    Plateau& p = depart.jeu.plateau;
+    Plateau& p = partie.plateau;
     p.coups = 2;
     QTest::mousePress(depart.SpeedButton9, Qt::RightButton); // nothing selected: nothing
     EXPECT_EQ(p.pieces[0].x, 90);
@@ -174,9 +177,9 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
     probleme.largeur = 240;
     probleme.hauteur = 181;
     probleme.placements[0] = {33, 0, 0};
-    depart.jeu.liste.problemes = {probleme};
-    depart.jeu.liste.fichiers = {"a.zdp"};
-    depart.jeu.liste.selection = 0;
+    partie.liste.problemes = {probleme};
+    partie.liste.fichiers = {"a.zdp"};
+    partie.liste.selection = 0;
 
     const auto avant = p.pieces;
     const Raster ecranAvant = p.surface;
@@ -196,6 +199,29 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
     EXPECT_EQ(p.pieces, avant);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(p.surface.pixel(x, y), ecranAvant.pixel(x, y));
+}
+
+// A damaged problem's peek fails once, through the handler's own wrapper, and leaves the
+// player's pieces on the board: the release and the moves that follow raise nothing more.
+TEST_F(Souris, ThePeekOfADamagedProblemShowsOneBoxAndKeepsThePieces) {
+    Tprobleme abime;
+    for (auto& placement : abime.placements) placement = {32, 0, 0};
+    abime.placements[4].image = 40;
+    partie.liste.problemes = {abime};
+    partie.liste.fichiers = {"a.zdp"};
+    partie.liste.selection = 0;
+    const auto avant = partie.plateau.pieces;
+
+    QTest::mousePress(depart.SpeedButton9, Qt::LeftButton);
+    QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton);
+    for (const auto& [x, y] : {std::pair{170, 95}, {150, 200}, {20, 20}}) Deplacer(x, y);
+
+    const auto& boites = f.services.boites.boites;
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
+    EXPECT_EQ(partie.plateau.pieces, avant);
+    EXPECT_FALSE(partie.solutionMontree());
 }
 
 } // namespace

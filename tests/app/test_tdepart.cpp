@@ -1,6 +1,11 @@
 #include "app/banniere.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
+#include "fenetre_principale.h"
+#include "mail/ui/tfmail.h"
+#include "windows/tfap.h"
+#include "windows/tfbravo.h"
+#include "windows/tfcreer.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,7 +25,8 @@ struct Attendu {
 };
 
 TEST(TDepart, LaysOutItsControlsWhereThePlayerExpectsThem) {
-    TDepart depart;
+    FenetrePrincipale f;
+    TDepart& depart = f.depart;
     EXPECT_EQ(depart.size(), QSize(529, 351));
     EXPECT_TRUE(depart.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(depart.Image1->geometry(), QRect(8, 9, 252, 23));
@@ -66,17 +72,22 @@ TEST(TDepart, LaysOutItsControlsWhereThePlayerExpectsThem) {
 }
 
 TEST(TDepart, StartsWithTheDocumentedStateAndTrailingSeparator) {
-    TDepart depart;
-    EXPECT_EQ(depart.jeu.plateau.pieceTenue, -1);
-    EXPECT_EQ(depart.jeu.plateau.pieceSurvolee, -1);
-    EXPECT_EQ(depart.jeu.plateau.coups, 0);
-    EXPECT_EQ(depart.jeu.liste.problemeAffiche, -1);
-    EXPECT_TRUE(depart.premierAffichage);
-    EXPECT_FALSE(depart.jeu.modeCreation);
-    EXPECT_TRUE(depart.jeu.sonActif);
-    ASSERT_TRUE(depart.jeu.bitmapCourant && depart.jeu.bitmapModele);
-    EXPECT_EQ(depart.jeu.bitmapCourant->largeur(), 200);
-    EXPECT_EQ(depart.jeu.repertoire.back(), '/');
+    FenetrePrincipale f;
+    EXPECT_EQ(f.partie.plateau.pieceTenue, -1);
+    EXPECT_EQ(f.partie.plateau.pieceSurvolee, -1);
+    EXPECT_EQ(f.partie.plateau.coups, 0);
+    EXPECT_EQ(f.partie.liste.problemeAffiche, -1);
+    EXPECT_TRUE(f.depart.premierAffichage);
+    EXPECT_FALSE(f.partie.modeCreation);
+    EXPECT_TRUE(f.partie.sonActif);
+    EXPECT_EQ(f.partie.bitmapCourant.largeur(), 200);
+    EXPECT_EQ(f.partie.bitmapModele.hauteur(), 200);
+    // The four other windows are made with the main one, as its children.
+    for (QWidget* fenetre : std::initializer_list<QWidget*>{f.depart.Fcreer, f.depart.Fbravo,
+                                                            f.depart.Fap, f.depart.Fmail}) {
+        ASSERT_NE(fenetre, nullptr);
+        EXPECT_EQ(fenetre->parentWidget(), &f.depart);
+    }
 
     EXPECT_EQ(AvecSeparateurFinal("/"), "/");
     EXPECT_EQ(AvecSeparateurFinal("/home/joueur"), "/home/joueur/");
@@ -84,43 +95,46 @@ TEST(TDepart, StartsWithTheDocumentedStateAndTrailingSeparator) {
 }
 
 TEST(TDepart, FirstPaintPutsTheStartPositionOnceAndPresentsTheBoard) {
-    TDepart depart;
+    FenetrePrincipale f;
+    TDepart& depart = f.depart;
     depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
     QTest::qWait(20);
     EXPECT_FALSE(depart.premierAffichage);
-    EXPECT_EQ(depart.jeu.plateau.nbPieces, 7);
+    EXPECT_EQ(f.partie.plateau.nbPieces, 7);
 
-    depart.jeu.plateau.pieces[0].x = 0;
+    f.partie.plateau.pieces[0].x = 0;
     depart.repaint();
-    EXPECT_EQ(depart.jeu.plateau.pieces[0].x, 0);
+    EXPECT_EQ(f.partie.plateau.pieces[0].x, 0);
 
     // The board widget shows the raster's pixels exactly.
-    DessinerPlateau(depart.jeu.plateau);
+    DessinerPlateau(f.partie.plateau);
     const QImage ecran = depart.DX->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ecran.size(), QSize(300, 300));
     for (const auto& [x, y] : {std::pair{0, 0}, {15, 15}, {90, 90}, {95, 95}, {150, 210}})
-        EXPECT_EQ(ecran.pixel(x, y), depart.jeu.plateau.surface.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(ecran.pixel(x, y), f.partie.plateau.surface.pixel(x, y)) << x << "," << y;
 }
 
 TEST(TDepart, StartPositionButtonKeepsTheMoveCount) {
-    TDepart depart;
-    PositionDepart(depart.jeu.plateau);
-    depart.jeu.plateau.pieces[6].x = 15;
-    depart.jeu.plateau.coups = 5;
+    FenetrePrincipale f;
+    TDepart& depart = f.depart;
+    PositionDepart(f.partie.plateau);
+    f.partie.plateau.pieces[6].x = 15;
+    f.partie.plateau.coups = 5;
     QTest::mouseClick(depart.SpeedButton6, Qt::LeftButton);
-    EXPECT_EQ(depart.jeu.plateau.pieces[6].x, 90);
-    EXPECT_EQ(depart.jeu.plateau.coups, 5);
+    EXPECT_EQ(f.partie.plateau.pieces[6].x, 90);
+    EXPECT_EQ(f.partie.plateau.coups, 5);
 }
 
-TEST(TDepart, QuitButtonClosesTheWindowAndFreesTheRasters) {
-    TDepart depart;
-    depart.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
-    QTest::mouseClick(depart.SpeedButton8, Qt::LeftButton);
-    EXPECT_FALSE(depart.isVisible());
-    EXPECT_FALSE(depart.jeu.bitmapCourant);
-    EXPECT_FALSE(depart.jeu.bitmapModele);
+TEST(TDepart, QuitButtonClosesTheWindowAfterTheLeavingSound) {
+    FenetrePrincipale f;
+    f.depart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
+    f.partie.sonActif = false; // the leaving sound plays all the same, waited for
+    QTest::mouseClick(f.depart.SpeedButton8, Qt::LeftButton);
+    EXPECT_FALSE(f.depart.isVisible());
+    EXPECT_EQ(f.services.sons.appels,
+              (std::vector<SonsEnregistres::Appel>{{true, Son::Depart, true}}));
 }
 
 } // namespace

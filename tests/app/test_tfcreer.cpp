@@ -1,11 +1,12 @@
 #include "app/tdepart.h"
-#include "board/verification.h"
 #include "commun/boites_enregistrees.h"
 #include "commun/outils_fichiers.h"
+#include "fenetre_principale.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
-#include "problems/ui/tfcreer.h"
+#include "problems/verification.h"
 #include "windows/tfbravo.h"
+#include "windows/tfcreer.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,11 +26,7 @@ namespace {
 // The editor over the main window's state, on a folder of its own; boxes are recorded.
 class Editeur : public testing::Test {
   protected:
-    void SetUp() override {
-        depart.jeu.repertoire = dossier.chemin().string() + "/";
-        PositionDepart(depart.jeu.plateau);
-        depart.definirFenetres(&editeur, &bravo, nullptr, nullptr);
-    }
+    void SetUp() override { PositionDepart(jeu.plateau); }
 
     void Saisir(const QString& titre, const QString& auteur, const QString& passe) {
         editeur.Etitre->setText(titre);
@@ -56,12 +53,13 @@ class Editeur : public testing::Test {
         return p;
     }
 
-    DossierTemporaire dossier;
-    BoitesEnregistrees boites;
-    TDepart depart;
-    Jeu& jeu = depart.jeu;
-    TFcreer editeur{depart.jeu, boites};
-    TFbravo bravo;
+    FenetrePrincipale f;
+    DossierTemporaire& dossier = f.dossier;
+    BoitesEnregistrees& boites = f.services.boites;
+    TDepart& depart = f.depart;
+    Partie& jeu = f.partie;
+    TFcreer& editeur = *depart.Fcreer;
+    TFbravo& bravo = *depart.Fbravo;
 };
 
 TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
@@ -198,6 +196,10 @@ TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
 TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
     Creer(QStringLiteral("Maison"));
     const std::string avant = LireOctets(dossier / "Maison.zdp");
+    const Tprobleme probleme = jeu.liste.problemes[0];
+    const QString auteur = depart.Lauteur->text();
+    const Raster apercu = jeu.apercu.surface;
+    DeplacerTout(jeu.plateau, 15, 0);
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
     Saisir(QStringLiteral("Un titre bien plus long qu'avant"), QStringLiteral("Moi"), {});
 
@@ -213,6 +215,11 @@ TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
 
     EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), avant);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+    // Nothing shows a change that the file does not hold.
+    EXPECT_EQ(jeu.liste.problemes[0], probleme);
+    EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Maison"));
+    EXPECT_EQ(depart.Lauteur->text(), auteur);
+    EXPECT_EQ(jeu.apercu.surface, apercu);
 }
 
 TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
@@ -230,19 +237,27 @@ TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
 }
 
 TEST_F(Editeur, RefusesTitlesAndTextsThatCannotBeStoredSafely) {
+    // A game on a subfolder, so that a title escaping it would show in the folder above.
     std::filesystem::create_directory(dossier.chemin() / "sous");
-    jeu.repertoire = (dossier.chemin() / "sous").string() + "/";
+    Partie sous((dossier.chemin() / "sous").string() + "/");
+    PositionDepart(sous.plateau);
+    TFcreer editeurSous(sous, boites);
     const QString titres[] = {
         QStringLiteral("../x"),   QStringLiteral("a/b"),
         QStringLiteral("a\\b"),   QStringLiteral(".."),
         QStringLiteral("\u2122"), // scrambles to CR under the key's first letter
         QStringLiteral("\u03a9"), // not a Windows-1252 character
     };
-    for (const QString& titre : titres) Creer(titre);
+    for (const QString& titre : titres) {
+        ASSERT_TRUE(editeurSous.Preparer(ModeEditeur::Creation));
+        editeurSous.Etitre->setText(titre);
+        editeurSous.Eauteur->setText(QStringLiteral("Moi"));
+        editeurSous.BcreerClick();
+    }
     EXPECT_EQ(Messages().size(), std::size(titres));
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"sous"});
     EXPECT_TRUE(std::filesystem::is_empty(dossier.chemin() / "sous"));
-    EXPECT_EQ(jeu.liste.nbProblemes(), 0);
+    EXPECT_EQ(sous.liste.nbProblemes(), 0);
 }
 
 } // namespace

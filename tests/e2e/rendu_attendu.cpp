@@ -8,9 +8,9 @@
 //   rendu_attendu depart PROBLEME.zdp TITRE AUTEUR
 //       writes the start position as a problem
 #include "board/plateau.h"
-#include "board/verification.h"
 #include "problems/apercu.h"
 #include "problems/fichier_probleme.h"
+#include "problems/verification.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,12 +1,7 @@
-#include "problems/ui/tfcreer.h"
+#include "windows/tfcreer.h"
 
-#include "board/verification.h"
-#include "problems/apercu.h"
-#include "problems/editeur.h"
-#include "problems/erreur_es.h"
-#include "problems/fichier_probleme.h"
-#include "problems/jeu.h"
 #include "services/boites.h"
+#include "services/erreurs.h"
 #include "services/fenetre.h"
 #include "services/texte.h"
 
@@ -15,10 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-
-#include <cerrno>
-#include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -50,11 +41,6 @@ QToolButton* Bouton(QWidget* parent, const QString& texte, int x) {
     return bouton;
 }
 
-bool FichierExiste(const std::string& chemin) {
-    struct stat etat {};
-    return ::stat(chemin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode);
-}
-
 struct Textes {
     const char* titre;
     const char* explication;
@@ -77,8 +63,8 @@ Textes TextesDuMode(ModeEditeur mode) {
 
 } // namespace
 
-TFcreer::TFcreer(Jeu& jeu, Boites& boites, QWidget* parent)
-    : QDialog(parent), jeu_(jeu), boites_(boites) {
+TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
+    : QDialog(parent), partie_(partie), boites_(boites) {
     PreparerFenetreSansBord(this, QSize(273, 193));
 
     Panel1 = new QFrame(this);
@@ -125,19 +111,18 @@ TFcreer::TFcreer(Jeu& jeu, Boites& boites, QWidget* parent)
     SpeedButton2 = Bouton(Panel1, QStringLiteral("ANNULER"), 144);
 
     for (QLineEdit* edit : {Etitre, Eauteur, Epasse})
-        connect(edit, &QLineEdit::textChanged, this, &TFcreer::EtitreChange);
-    connect(Epasse, &QLineEdit::returnPressed, this, &TFcreer::EpasseKeyPress);
-    connect(Bcreer, &QToolButton::clicked, this, &TFcreer::BcreerClick);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFcreer::SpeedButton2Click);
+        Relier(boites_, edit, &QLineEdit::textChanged, this, &TFcreer::EtitreChange);
+    Relier(boites_, Epasse, &QLineEdit::returnPressed, this, &TFcreer::EpasseKeyPress);
+    Relier(boites_, Bcreer, &QToolButton::clicked, this, &TFcreer::BcreerClick);
+    Relier(boites_, SpeedButton2, &QToolButton::clicked, this, &TFcreer::SpeedButton2Click);
 }
 
 bool TFcreer::Preparer(ModeEditeur mode) {
-    const Tprobleme* probleme = jeu_.liste.ProblemeSelectionne();
-    if (mode != ModeEditeur::Creation && !probleme) return false;
-    jeu_.modeCreation = mode == ModeEditeur::Creation;
-    jeu_.modeSuppression = mode == ModeEditeur::Suppression;
-    Etitre->setText(probleme && !jeu_.modeCreation ? VersQString(probleme->titre) : QString());
-    Eauteur->setText(probleme && !jeu_.modeCreation ? VersQString(probleme->auteur) : QString());
+    if (!partie_.PreparerEditeur(mode)) return false;
+    const Tprobleme* probleme = partie_.liste.ProblemeSelectionne();
+    const bool avecProbleme = probleme && mode != ModeEditeur::Creation;
+    Etitre->setText(avecProbleme ? VersQString(probleme->titre) : QString());
+    Eauteur->setText(avecProbleme ? VersQString(probleme->auteur) : QString());
     Epasse->clear();
     const Textes textes = TextesDuMode(mode);
     Ltitre->setText(QString::fromUtf8(textes.titre));
@@ -152,7 +137,7 @@ void TFcreer::showEvent(QShowEvent* evenement) {
 }
 
 void TFcreer::FormShow() {
-    (jeu_.modeCreation ? Etitre : Epasse)->setFocus();
+    (partie_.modeCreation ? Etitre : Epasse)->setFocus();
 }
 
 void TFcreer::EtitreChange() {
@@ -171,111 +156,48 @@ void TFcreer::Refuser(const QString& message) {
     boites_.Afficher(message, QStringLiteral("Sauvegarde impossible"), IconeBoite::Aucune);
 }
 
-bool TFcreer::LireSaisies(std::string& titre, std::string& auteur, std::string& passe) {
-    const auto t = DepuisQString(Etitre->text());
-    const auto a = DepuisQString(Eauteur->text());
-    const auto p = DepuisQString(Epasse->text());
-    if (!t || !a || !p) {
-        Refuser(QStringLiteral("Un des caractères que tu as tapés ne peut pas être enregistré. "
-                               "Remplace-le par un autre."));
-        return false;
+void TFcreer::BcreerClick() {
+    Saisies saisies;
+    if (partie_.modeSuppression) {
+        // Only the password matters; one that cannot even be typed into a file matches none.
+        const auto passe = DepuisQString(Epasse->text());
+        if (!passe) {
+            Refuser(QStringLiteral("Mot de passe incorrect !"));
+            return;
+        }
+        saisies.passe = *passe;
+    } else {
+        const auto titre = DepuisQString(Etitre->text());
+        const auto auteur = DepuisQString(Eauteur->text());
+        const auto passe = DepuisQString(Epasse->text());
+        if (!titre || !auteur || !passe) {
+            Refuser(QStringLiteral("Un des caractères que tu as tapés ne peut pas être "
+                                   "enregistré. Remplace-le par un autre."));
+            return;
+        }
+        saisies = {*titre, *auteur, *passe};
     }
-    if (!TexteEnregistrable(*t) || !TexteEnregistrable(*a) || !TexteEnregistrable(*p)) {
+
+    switch (partie_.Valider(saisies)) {
+    case Validation::Faite:
+        accept();
+        break;
+    case Validation::RienAFaire:
+        break;
+    case Validation::TexteNonEnregistrable:
         Refuser(QStringLiteral("Un des caractères que tu as tapés (par exemple “, ”, • ou ±) "
                                "ne peut pas être enregistré dans un problème. "
                                "Remplace-le par un autre."));
-        return false;
-    }
-    titre = *t;
-    auteur = *a;
-    passe = *p;
-    return true;
-}
-
-void TFcreer::BcreerClick() {
-    if (jeu_.modeSuppression || !jeu_.modeCreation) {
-        const int i = jeu_.liste.selection;
-        if (!jeu_.liste.ProblemeSelectionne()) return;
-        if (jeu_.modeSuppression)
-            Supprimer(i);
-        else
-            Modifier(i);
-        return;
-    }
-    Creer();
-}
-
-void TFcreer::Supprimer(int i) {
-    const auto index = static_cast<std::size_t>(i);
-    const auto passe = DepuisQString(Epasse->text());
-    if (!passe || !MotsDePasseEgaux(*passe, jeu_.liste.problemes[index].passe)) {
-        Refuser(QStringLiteral("Mot de passe incorrect !"));
-        return;
-    }
-    // A file that stays must not look deleted; one that is already gone is deleted enough.
-    const std::string chemin = jeu_.Chemin(jeu_.liste.fichiers[index]);
-    if (std::remove(chemin.c_str()) != 0 && errno != ENOENT) throw ErreurES(errno, chemin);
-
-    jeu_.liste.problemeAffiche = -1;
-    {
-        const ListeAMontrer montrer(jeu_);
-        ChargerListe(jeu_.liste, jeu_.repertoire);
-        ListeChange(jeu_.liste, jeu_.apercu, jeu_.plateau);
-    }
-    accept();
-}
-
-void TFcreer::Creer() {
-    std::string titre, auteur, passe;
-    if (!LireSaisies(titre, auteur, passe)) return;
-    if (!TitreUtilisableCommeNom(titre)) {
+        break;
+    case Validation::TitreInutilisable:
         Refuser(QStringLiteral("Ce titre ne peut pas servir de nom de fichier : "
                                "évite / et \\, les caractères de contrôle, « . » et « .. »."));
-        return;
-    }
-
-    Tprobleme r;
-    NormaliserPosition(jeu_.plateau, r);
-    r.titre = titre;
-    r.auteur = auteur;
-    r.passe = passe;
-    AfficherModele(jeu_.apercu, r);
-
-    const std::string fichier = titre + ".zdp";
-    if (FichierExiste(jeu_.Chemin(fichier))) {
+        break;
+    case Validation::FichierExistant:
         Refuser(QStringLiteral("Un fichier du même nom existe déjà"));
-        return;
-    }
-    EcrireProbleme(r, jeu_.Chemin(fichier));
-
-    // Selected without showing it: the board keeps the figure just saved, which solves it.
-    jeu_.liste.problemes.push_back(r);
-    jeu_.liste.fichiers.push_back(fichier);
-    jeu_.liste.selection = jeu_.liste.nbProblemes() - 1;
-    jeu_.SignalerListeModifiee();
-    jeu_.modeCreation = false;
-    accept();
-}
-
-void TFcreer::Modifier(int i) {
-    const auto index = static_cast<std::size_t>(i);
-    std::string titre, auteur, passe;
-    if (!LireSaisies(titre, auteur, passe)) return;
-    Tprobleme& probleme = jeu_.liste.problemes[index];
-    if (!MotsDePasseEgaux(passe, probleme.passe)) {
+        break;
+    case Validation::MotDePasseIncorrect:
         Refuser(QStringLiteral("Mot de passe incorrect !"));
-        return;
+        break;
     }
-    // The file keeps its name and the problem its password, whatever the new title.
-    NormaliserPosition(jeu_.plateau, probleme);
-    probleme.auteur = auteur;
-    probleme.titre = titre;
-    {
-        const ListeAMontrer montrer(jeu_);
-        AfficherAuteur(jeu_.apercu, auteur);
-        EcrireProbleme(probleme, jeu_.Chemin(jeu_.liste.fichiers[index]));
-        AfficherModele(jeu_.apercu, probleme);
-        jeu_.liste.selection = i;
-    }
-    accept();
 }

@@ -1,4 +1,4 @@
-#include "board/verification.h"
+#include "problems/verification.h"
 
 #include "board/catalogue.h"
 #include "board/plateau.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/partie.h"
+
 #include <QDialog>
 
 class Boites;
@@ -7,9 +9,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-struct Jeu;
-
-enum class ModeEditeur { Creation, Modification, Suppression };
 
 // The problem editor: creates a problem from the figure on the board, or modifies or deletes
 // the selected problem under its password.
@@ -17,7 +16,7 @@ class TFcreer : public QDialog {
     Q_OBJECT
 
   public:
-    TFcreer(Jeu& jeu, Boites& boites, QWidget* parent = nullptr);
+    TFcreer(Partie& partie, Boites& boites, QWidget* parent = nullptr);
 
     // Sets the mode, the texts and the edits for an opening; false when there is nothing to
     // open for (modifying or deleting with no problem selected).
@@ -43,13 +42,8 @@ class TFcreer : public QDialog {
     void showEvent(QShowEvent* evenement) override;
 
   private:
-    void Supprimer(int i);
-    void Creer();
-    void Modifier(int i);
     void Refuser(const QString& message);
-    // The edits' texts as stored, or a refusal shown to the player and nothing.
-    bool LireSaisies(std::string& titre, std::string& auteur, std::string& passe);
 
-    Jeu& jeu_;
+    Partie& partie_;
     Boites& boites_;
 };

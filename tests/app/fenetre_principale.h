@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/tdepart.h"
+#include "commun/outils_fichiers.h"
+#include "commun/services_enregistres.h"
+#include "game/partie.h"
+
+// The main window over a game of its own, on an empty folder of its own, with recording
+// services. Members are made in order: the folder, the services, the game, the window.
+struct FenetrePrincipale {
+    DossierTemporaire dossier;
+    ServicesEnregistres services;
+    Partie partie{dossier.chemin().string() + "/"};
+    TDepart depart{partie, services.services()};
+};

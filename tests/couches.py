@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Fails when a layer of src/ includes a layer above it or beside it, or when a logic layer
+includes anything of Qt. Usage: couches.py SRC_DIR"""
+
+import pathlib
+import re
+import sys
+
+# Lower numbers sit lower; a layer may include its own headers and those of lower layers.
+RANGS = {"board": 0, "services": 0, "problems": 1, "game": 2, "windows": 3, "mail": 3, "app": 4}
+LOGIQUE = {"board", "problems", "game"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+
+
+def fautes(src: pathlib.Path):
+    for fichier in sorted(src.rglob("*")):
+        if fichier.suffix not in {".h", ".cpp"}:
+            continue
+        couche = fichier.relative_to(src).parts[0]
+        if couche not in RANGS:
+            yield f"{fichier}: dans un dossier qui n'est pas une couche connue"
+            continue
+        for genre, cible in INCLUDE.findall(fichier.read_text(encoding="utf-8")):
+            if couche in LOGIQUE and genre == "<" and re.match(r"Q[A-Za-z]*(/|$)", cible):
+                yield f"{fichier}: la logique inclut Qt <{cible}>"
+            if genre != '"':
+                continue
+            autre = cible.split("/")[0]
+            if autre not in RANGS:
+                continue
+            if autre != couche and RANGS[autre] >= RANGS[couche]:
+                yield f"{fichier}: {couche} inclut {cible}, d'une couche qui n'est pas en dessous"
+
+
+def main() -> int:
+    liste = list(fautes(pathlib.Path(sys.argv[1])))
+    for faute in liste:
+        print(faute)
+    return 1 if liste else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
