@@ -1,5 +1,7 @@
 #pragma once
 
+// The file format is described in doc/format-probleme.md.
+
 #include "problems/erreur_es.h"
 #include "problems/probleme.h"
 
