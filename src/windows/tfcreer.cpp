@@ -185,9 +185,10 @@ void TFcreer::BcreerClick() {
     case Validation::RienAFaire:
         break;
     case Validation::TexteNonEnregistrable:
-        Refuser(QStringLiteral("Un des caractères que tu as tapés (par exemple “, ”, • ou ±) "
-                               "ne peut pas être enregistré dans un problème. "
-                               "Remplace-le par un autre."));
+        // Which bytes are refused depends on where they stand in the line, so no example
+        // would hold everywhere.
+        Refuser(QStringLiteral("Un des caractères que tu as tapés ne peut pas être enregistré "
+                               "à cette place dans un problème. Remplace-le par un autre."));
         break;
     case Validation::TitreInutilisable:
         Refuser(QStringLiteral("Ce titre ne peut pas servir de nom de fichier : "
