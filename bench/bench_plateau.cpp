@@ -1,23 +1,14 @@
-// The board redraw runs on every pointer move while a piece is carried. It is timed here next
-// to the cheapest thing a frame can cost, one plain copy of a 300 x 300 raster, so that the
-// ratio of the two means the same on any machine.
+// The board's drawing, the full redraw and what a carried piece redraws, timed next to the
+// cheapest thing a frame can cost, one plain copy of a 300 x 300 raster, so that the ratio of
+// the two means the same on any machine.
 #include "board/plateau.h"
 #include "board/souris.h"
+
+#include "copie_reference.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void CopieDUneImage(benchmark::State& state) {
-    const Raster source(tailleplateau, tailleplateau, vertPlateau);
-    Raster destination(tailleplateau, tailleplateau);
-    for (auto _ : state) {
-        destination = source;
-        benchmark::DoNotOptimize(destination.donnees());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(CopieDUneImage);
 
 void DessinerPlateauComplet(benchmark::State& state) {
     Plateau plateau;
@@ -29,6 +20,20 @@ void DessinerPlateauComplet(benchmark::State& state) {
     }
 }
 BENCHMARK(DessinerPlateauComplet);
+
+// What one step of a drag redraws for a typical piece: a large triangle, 120 x 61, moved by a
+// few pixels, as the union of its two places.
+void DessinerZoneDUnePiecePortee(benchmark::State& state) {
+    Plateau plateau;
+    PositionDepart(plateau);
+    const Zone zone{90, 150, 124, 64};
+    for (auto _ : state) {
+        DessinerZone(plateau, zone);
+        benchmark::DoNotOptimize(plateau.surface.donnees());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(DessinerZoneDUnePiecePortee);
 
 // One step of a drag: the pointer moves while a piece is carried, the piece follows and the
 // board is redrawn.

@@ -63,6 +63,8 @@ QPixmap DessinerImage(int numero) {
 
 Banniere::Banniere(QWidget* parent) : QWidget(parent) {
     setFixedSize(largeurBanniere, hauteurBanniere);
+    // Every frame covers the whole banner: nothing beneath it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     images_.reserve(nbImages);
     for (int i = 0; i < nbImages; ++i) images_.push_back(DessinerImage(i));
     minuterie_.setInterval(100);
@@ -70,7 +72,15 @@ Banniere::Banniere(QWidget* parent) : QWidget(parent) {
         courante_ = (courante_ + 1) % nbImages;
         update();
     });
+}
+
+// The frames only turn while someone can see them.
+void Banniere::showEvent(QShowEvent*) {
     minuterie_.start();
+}
+
+void Banniere::hideEvent(QHideEvent*) {
+    minuterie_.stop();
 }
 
 void Banniere::paintEvent(QPaintEvent*) {

@@ -17,6 +17,8 @@ class Banniere : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
 
   private:
     std::vector<QPixmap> images_;

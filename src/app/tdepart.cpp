@@ -90,7 +90,9 @@ void TDepart::CreerControles() {
     DX = new VueRaster(partie_.plateau.surface, this);
     DX->move(8, 40);
     DX->setMouseTracking(true);
-    partie_.plateau.presenter = [this] { DX->presenter(); };
+    partie_.plateau.presenter = [this](const Zone& zone) {
+        DX->presenter(QRect(zone.x, zone.y, zone.largeur, zone.hauteur));
+    };
 
     Pfleches = Panneau(this, 272, 8, 249, 31);
     SpeedButton6 = Bouton(Pfleches, 8, 1, "Position de départ", "carre");
@@ -246,15 +248,20 @@ void TDepart::baideClick() {
 void TDepart::DXMouseMove(int x, int y) {
     switch (partie_.DXMouseMove(x, y)) {
     case Curseur::Cache:
-        DX->setCursor(Qt::BlankCursor);
+        DefinirCurseur(Qt::BlankCursor);
         break;
     case Curseur::Main:
-        DX->setCursor(Qt::PointingHandCursor);
+        DefinirCurseur(Qt::PointingHandCursor);
         break;
     case Curseur::Fleche:
-        DX->setCursor(Qt::ArrowCursor);
+        DefinirCurseur(Qt::ArrowCursor);
         break;
     }
+}
+
+void TDepart::DefinirCurseur(Qt::CursorShape forme) {
+    // Moves come by the hundred while a piece is carried, and most leave the cursor as it is.
+    if (DX->cursor().shape() != forme) DX->setCursor(forme);
 }
 
 void TDepart::DXMouseDown(Qt::MouseButton bouton) {
@@ -274,11 +281,11 @@ void TDepart::DXClick() {
     case ResultatClic::Prise:
         Jouer(Son::Prise);
         BarresActives(false);
-        DX->setCursor(Qt::BlankCursor);
+        DefinirCurseur(Qt::BlankCursor);
         return;
     case ResultatClic::Depose:
         Jouer(Son::Depose);
-        DX->setCursor(Qt::ArrowCursor);
+        DefinirCurseur(Qt::ArrowCursor);
         BarresActives(true);
         if (coup.erreurVerification) std::rethrow_exception(coup.erreurVerification);
         if (coup.resolu) Bravo();

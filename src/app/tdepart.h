@@ -106,6 +106,7 @@ class TDepart : public QWidget {
     void Bravo();
     void Jouer(Son son);
     void BarresActives(bool actives);
+    void DefinirCurseur(Qt::CursorShape forme);
     // The drop-down list shows the game's problems and its selection.
     void AfficherListe();
 

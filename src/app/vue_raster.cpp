@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 VueRaster::VueRaster(const Raster& raster, QWidget* parent) : QWidget(parent), raster_(raster) {
@@ -11,11 +12,13 @@ VueRaster::VueRaster(const Raster& raster, QWidget* parent) : QWidget(parent), r
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void VueRaster::paintEvent(QPaintEvent*) {
+void VueRaster::paintEvent(QPaintEvent* evenement) {
     const QImage image(reinterpret_cast<const uchar*>(raster_.donnees()), raster_.largeur(),
                        raster_.hauteur(), raster_.octetsParLigne(), QImage::Format_RGB32);
+    // Only what needs painting: while a piece is carried, the places it left and took.
+    const QRect zone = evenement->rect();
     QPainter peintre(this);
-    peintre.drawImage(0, 0, image);
+    peintre.drawImage(zone.topLeft(), image, zone);
 }
 
 void VueRaster::mouseMoveEvent(QMouseEvent* evenement) {

@@ -12,8 +12,9 @@ class VueRaster : public QWidget {
   public:
     VueRaster(const Raster& raster, QWidget* parent);
 
-    // Shows the raster's current content.
+    // Shows the raster's current content, all of it or the part that changed.
     void presenter() { update(); }
+    void presenter(const QRect& zone) { update(zone); }
 
   signals:
     // Every pointer move over the view, and outside it while a button pressed on it is held.

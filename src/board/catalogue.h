@@ -80,3 +80,8 @@ const Catalogue& catalogue();
 inline void DessinerImage(Raster& destination, const ImageCatalogue& image, int x, int y) {
     destination.copierSegments(image.pixels, image.segments, x, y);
 }
+// The same, drawing only inside `decoupe`.
+inline void DessinerImage(Raster& destination, const ImageCatalogue& image, int x, int y,
+                          const Zone& decoupe) {
+    destination.copierSegments(image.pixels, image.segments, x, y, decoupe);
+}

@@ -20,11 +20,12 @@ bool DeplacerTout(Plateau& plateau, int dx, int dy) {
     const auto debut = plateau.pieces.begin();
     const auto fin = debut + plateau.nbPieces;
     if (std::any_of(debut, fin, [&](const Tpiece& p) { return Bloquee(p, dx, dy); })) return false;
+    const Zone avant = ZoneDesPieces(plateau);
     for (auto p = debut; p != fin; ++p) {
         p->x += dx;
         p->y += dy;
     }
-    DessinerPlateau(plateau);
+    DessinerZone(plateau, Union(avant, ZoneDesPieces(plateau)));
     return true;
 }
 
@@ -36,10 +37,11 @@ PositionsSauvees SauverPosition(const Plateau& plateau) {
 }
 
 void RestaurerPosition(Plateau& plateau, const PositionsSauvees& position) {
+    const Zone avant = ZoneDesPieces(plateau);
     for (std::size_t k = 0; k < position.size(); ++k) {
         plateau.pieces[k].x = position[k].x;
         plateau.pieces[k].y = position[k].y;
         plateau.pieces[k].image = position[k].image;
     }
-    DessinerPlateau(plateau);
+    DessinerZone(plateau, Union(avant, ZoneDesPieces(plateau)));
 }

@@ -2,6 +2,9 @@
 
 #include "board/catalogue.h"
 
+#include <algorithm>
+#include <utility>
+
 void InitPiece(Tpiece& piece, int x, int y, int genre, int image) {
     const ImageCatalogue& dessin = catalogue().IM(image);
     piece.x = x;
@@ -35,15 +38,49 @@ void DessinerPiece(Raster& surface, const Tpiece& piece) {
 }
 
 void DessinerPlateau(Plateau& plateau) {
+    DessinerZone(plateau, plateau.surface.zone());
+}
+
+namespace {
+
+// The first and the last dot, counted in grid steps, within pixels [debut, fin) of the board
+// on one axis: dots stand on every node but those of the board's edges.
+std::pair<int, int> Points(int debut, int fin) {
+    return {std::max(1, (debut + pasGrille - 1) / pasGrille),
+            std::min(tailleplateau / pasGrille - 1, (fin - 1) / pasGrille)};
+}
+
+} // namespace
+
+void DessinerZone(Plateau& plateau, const Zone& zone) {
     Raster& surface = plateau.surface;
-    surface.remplir(vertPlateau);
-    const ImageCatalogue& point = catalogue().point();
-    for (int i = 1; i < tailleplateau / pasGrille; ++i) {
-        for (int j = 1; j < tailleplateau / pasGrille; ++j) {
-            DessinerImage(surface, point, pasGrille * j, pasGrille * i);
-        }
-    }
+    const Zone z = Intersection(Union(zone, plateau.zoneEnAttente), surface.zone());
+    plateau.zoneEnAttente = {};
+    if (z.vide()) return;
+    surface.remplir(vertPlateau, z);
+    // The dot is a single opaque pixel: set directly, it spares a copy per dot.
+    const Couleur point = catalogue().point().pixels.pixel(0, 0);
+    const auto [colonneMin, colonneMax] = Points(z.x, z.x + z.largeur);
+    const auto [ligneMin, ligneMax] = Points(z.y, z.y + z.hauteur);
+    for (int i = ligneMin; i <= ligneMax; ++i)
+        for (int j = colonneMin; j <= colonneMax; ++j)
+            surface.definirPixel(pasGrille * j, pasGrille * i, point);
     // Always all seven layers, whatever nbPieces says.
-    for (const Tpiece& piece : plateau.pieces) DessinerPiece(surface, piece);
-    if (plateau.presenter) plateau.presenter();
+    for (const Tpiece& piece : plateau.pieces) {
+        if (Intersection(ZoneDePiece(piece), z).vide()) continue;
+        DessinerImage(surface, catalogue().IM(piece.image), piece.x, piece.y, z);
+    }
+    if (plateau.presenter) plateau.presenter(z);
+}
+
+Zone ZoneDePiece(const Tpiece& piece) {
+    // The picture's own size: the peek changes a piece's picture and leaves its stored size.
+    const ImageCatalogue& image = catalogue().IM(piece.image);
+    return {piece.x, piece.y, image.largeur(), image.hauteur()};
+}
+
+Zone ZoneDesPieces(const Plateau& plateau) {
+    Zone zone;
+    for (const Tpiece& piece : plateau.pieces) zone = Union(zone, ZoneDePiece(piece));
+    return zone;
 }

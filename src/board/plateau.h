@@ -44,8 +44,12 @@ struct Plateau {
     int priseY = 0;
 
     Raster surface{tailleplateau, tailleplateau, vertPlateau};
-    // Shows the surface in the window; empty when nothing presents it.
-    std::function<void()> presenter;
+    // What changed without being drawn yet: the layers traded at a pick-up show only with the
+    // next drawing, whatever zone that one is for.
+    Zone zoneEnAttente;
+    // Shows a zone of the surface in the window, that zone alone having changed since it was
+    // last shown; empty when nothing presents it.
+    std::function<void(const Zone&)> presenter;
 };
 
 // Sets a piece at (x, y) showing `image`, a picture of kind `genre` (1 to 5).
@@ -59,5 +63,15 @@ void PositionDepart(Plateau& plateau);
 void DessinerPiece(Raster& surface, const Tpiece& piece);
 
 // Redraws the whole board (background, dot grid, pieces from the lowest up) and presents it.
-// The only drawing path of the board: it runs on every pointer move while a piece is carried.
 void DessinerPlateau(Plateau& plateau);
+
+// Redraws and presents only `zone` of the board, with exactly the pixels DessinerPlateau gives
+// there: the background, the dots and every piece meeting it, from the lowest up. A change
+// that moves or turns pieces redraws the union of their places before and after, so that a
+// piece carried across the board costs what it covers, not the whole board.
+void DessinerZone(Plateau& plateau, const Zone& zone);
+
+// Where a piece's picture lies on the board, its transparent margins included.
+Zone ZoneDePiece(const Tpiece& piece);
+// Where the pictures of all seven layers lie.
+Zone ZoneDesPieces(const Plateau& plateau);

@@ -24,6 +24,23 @@ struct Segment {
     int fin;
 };
 
+// A rectangle of pixels: columns x to x + largeur - 1 of rows y to y + hauteur - 1. Empty
+// when either side is 0 or less.
+struct Zone {
+    int x = 0;
+    int y = 0;
+    int largeur = 0;
+    int hauteur = 0;
+
+    bool vide() const { return largeur <= 0 || hauteur <= 0; }
+    bool operator==(const Zone&) const = default;
+};
+
+// The smallest zone holding both; an empty zone adds nothing.
+Zone Union(const Zone& a, const Zone& b);
+// The pixels in both, or an empty zone.
+Zone Intersection(const Zone& a, const Zone& b);
+
 // An off-screen 32-bit picture: the board, the preview and the solved check's rasters.
 class Raster {
   public:
@@ -39,6 +56,9 @@ class Raster {
         if (dedans(x, y)) pixels_[index(x, y)] = c;
     }
     void remplir(Couleur c);
+    // Fills the part of `zone` that lies in the raster.
+    void remplir(Couleur c, const Zone& zone);
+    Zone zone() const { return {0, 0, largeur_, hauteur_}; }
 
     bool operator==(const Raster&) const = default;
 
@@ -49,6 +69,9 @@ class Raster {
     // The runs hold exactly the pixels that are not the source's key colour, so this is a
     // colour-keyed copy done with one memcpy per row.
     void copierSegments(const Raster& source, const std::vector<Segment>& segments, int x, int y);
+    // The same, drawing only inside `decoupe`.
+    void copierSegments(const Raster& source, const std::vector<Segment>& segments, int x, int y,
+                        const Zone& decoupe);
 
   private:
     bool dedans(int x, int y) const { return x >= 0 && y >= 0 && x < largeur_ && y < hauteur_; }

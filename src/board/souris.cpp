@@ -41,9 +41,10 @@ Curseur DXMouseMove(Plateau& plateau, int x, int y) {
     plateau.sourisY = y;
     if (plateau.pieceTenue >= 0) {
         Tpiece& piece = plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)];
+        const Zone avant = ZoneDePiece(piece);
         piece.x = x - plateau.priseX;
         piece.y = y - plateau.priseY;
-        DessinerPlateau(plateau);
+        DessinerZone(plateau, Union(avant, ZoneDePiece(piece)));
         return Curseur::Cache;
     }
     plateau.pieceSurvolee = -1;
@@ -59,18 +60,25 @@ Curseur DXMouseMove(Plateau& plateau, int x, int y) {
 ResultatClic DXClick(Plateau& plateau) {
     if (plateau.pieceTenue >= 0) {
         ++plateau.coups; // whether or not the piece moved
-        AimanterPiece(plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)]);
+        Tpiece& piece = plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)];
+        const Zone avant = ZoneDePiece(piece);
+        AimanterPiece(piece);
         plateau.pieceTenue = -1;
-        DessinerPlateau(plateau);
+        DessinerZone(plateau, Union(avant, ZoneDePiece(piece)));
         return ResultatClic::Depose;
     }
     if (plateau.pieceSurvolee < 0) return ResultatClic::Rien;
 
     // The picked piece trades layers with the top one; the others keep theirs.
     const int dessus = plateau.nbPieces - 1;
-    if (plateau.pieceSurvolee < dessus)
-        std::swap(plateau.pieces[static_cast<std::size_t>(plateau.pieceSurvolee)],
-                  plateau.pieces[static_cast<std::size_t>(dessus)]);
+    if (plateau.pieceSurvolee < dessus) {
+        Tpiece& survolee = plateau.pieces[static_cast<std::size_t>(plateau.pieceSurvolee)];
+        Tpiece& haut = plateau.pieces[static_cast<std::size_t>(dessus)];
+        // Only where the two traded pieces lie can the new order change a pixel.
+        plateau.zoneEnAttente =
+            Union(plateau.zoneEnAttente, Union(ZoneDePiece(survolee), ZoneDePiece(haut)));
+        std::swap(survolee, haut);
+    }
     plateau.pieceTenue = dessus;
     const Tpiece& piece = plateau.pieces[static_cast<std::size_t>(dessus)];
     // The grab offset comes from the latest move, not from where the click happened.
@@ -83,7 +91,9 @@ ResultatClic DXClick(Plateau& plateau) {
 
 bool TournerPieceTenue(Plateau& plateau) {
     if (plateau.pieceTenue < 0) return false;
-    TournerPiece(plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)]);
-    DessinerPlateau(plateau);
+    Tpiece& piece = plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)];
+    const Zone avant = ZoneDePiece(piece);
+    TournerPiece(piece);
+    DessinerZone(plateau, Union(avant, ZoneDePiece(piece)));
     return true;
 }

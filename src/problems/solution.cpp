@@ -22,11 +22,12 @@ void PlacerSolution(Plateau& plateau, const Tprobleme& probleme) {
     // Division truncates toward zero: a figure 303 pixels wide gets -1, not -2.
     const std::int64_t dx = (std::int64_t{tailleplateau} - probleme.largeur) / 2;
     const std::int64_t dy = (std::int64_t{tailleplateau} - probleme.hauteur) / 2;
+    const Zone avant = ZoneDesPieces(plateau);
     for (std::size_t k = 0; k < plateau.pieces.size(); ++k) {
         const Placement& p = probleme.placements[k];
         plateau.pieces[k].image = p.image;
         plateau.pieces[k].x = Borne(p.x + dx);
         plateau.pieces[k].y = Borne(p.y + dy);
     }
-    DessinerPlateau(plateau);
+    DessinerZone(plateau, Union(avant, ZoneDesPieces(plateau)));
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -135,6 +136,37 @@ TEST(TDepart, QuitButtonClosesTheWindowAfterTheLeavingSound) {
     EXPECT_FALSE(f.depart.isVisible());
     EXPECT_EQ(f.services.sons.appels,
               (std::vector<SonsEnregistres::Appel>{{true, Son::Depart, true}}));
+}
+
+// Counts the paint events a widget receives.
+class ComptePeintures : public QObject {
+  public:
+    explicit ComptePeintures(QWidget* cible) { cible->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint) {
+            ++peintures;
+            zone = static_cast<QPaintEvent*>(evenement)->rect();
+        }
+        return false;
+    }
+    int peintures = 0;
+    QRect zone;
+};
+
+// The banner turns on its own: only its rectangle is repainted, once a frame, with nothing of
+// the window beneath it.
+TEST(TDepart, TheBannerRepaintsOnlyItselfOnceAFrame) {
+    FenetrePrincipale f;
+    f.depart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
+    QTest::qWait(50);
+    ComptePeintures fenetre(&f.depart);
+    ComptePeintures banniere(f.depart.Image1);
+    QTest::qWait(450);
+    EXPECT_EQ(fenetre.peintures, 0);
+    EXPECT_GE(banniere.peintures, 3);
+    EXPECT_LE(banniere.peintures, 6);
+    EXPECT_EQ(banniere.zone, f.depart.Image1->rect());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(PositionDepart, SetsTheSevenPiecesFromTheirKinds) {
     plateau.coups = 5;
     plateau.pieceTenue = 6;
     int presentations = 0;
-    plateau.presenter = [&] { ++presentations; };
+    plateau.presenter = [&](const Zone&) { ++presentations; };
     PositionDepart(plateau);
 
     EXPECT_EQ(plateau.nbPieces, 7);
@@ -100,7 +100,7 @@ TEST(DessinerPlateau, ClipsPiecesThatLeaveTheBoard) {
 TEST(DessinerPlateau, RefusesAnImageIndexOutsideTheCatalogueWithoutPresenting) {
     Plateau plateau = PlateauDeDepart();
     int presentations = 0;
-    plateau.presenter = [&] { ++presentations; };
+    plateau.presenter = [&](const Zone&) { ++presentations; };
     plateau.pieces[3].image = 34;
     EXPECT_THROW(DessinerPlateau(plateau), ErreurIndice);
     EXPECT_EQ(presentations, 0);

@@ -87,7 +87,7 @@ struct Partie {
     Partie() {
         apercu.presenter = [this] { appels.push_back("apercu"); };
         apercu.afficherAuteur = [this](const std::string& texte) { appels.push_back(texte); };
-        plateau.presenter = [this] { appels.push_back("plateau"); };
+        plateau.presenter = [this](const Zone&) { appels.push_back("plateau"); };
     }
 
     // A game part-way through an attempt: one piece moved, three moves counted.
