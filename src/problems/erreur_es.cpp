@@ -39,3 +39,10 @@ std::string Message(int numero, const std::string& nomFichier) {
 
 ErreurES::ErreurES(int numero, const std::string& nomFichier)
     : std::runtime_error(Message(numero, nomFichier)), numero_(numero) {}
+
+ErreurES::ErreurES(int numero, const Libelle& message)
+    : std::runtime_error(message.texte), numero_(numero) {}
+
+ErreurFichierTropGrand::ErreurFichierTropGrand(std::size_t tailleMax)
+    : ErreurES(EFBIG, Libelle{"Fichier trop grand pour être un problème (plus de " +
+                              std::to_string(tailleMax / 1024) + " Ko)"}) {}

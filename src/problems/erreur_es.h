@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,20 @@ class ErreurES : public std::runtime_error {
 
     int numero() const noexcept { return numero_; }
 
+  protected:
+    // A failure that the system's number alone does not word.
+    struct Libelle {
+        std::string texte;
+    };
+    ErreurES(int numero, const Libelle& message);
+
   private:
     int numero_;
+};
+
+// A file with more bytes than any problem needs.  It is refused before it is read whole, since a
+// huge file, or an endless one such as a link to /dev/zero, would otherwise fill the memory.
+class ErreurFichierTropGrand : public ErreurES {
+  public:
+    explicit ErreurFichierTropGrand(std::size_t tailleMax);
 };
