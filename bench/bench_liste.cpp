@@ -108,7 +108,7 @@ void ChargerLeDossier(benchmark::State& state) {
     const std::string chemin = Dossier(static_cast<int>(state.range(0))).chemin();
     ListeProblemes liste;
     for (auto _ : state) {
-        ChargerListe(liste, chemin);
+        if (ChargerListe(liste, chemin)) state.SkipWithError("a file could not be read");
         benchmark::DoNotOptimize(liste.problemes.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -177,8 +177,9 @@ void TDepart::FormPaint() {
 
 void TDepart::ChargerListe() {
     const ListeAMontrer montrer(jeu);
-    ::ChargerListe(jeu.liste, jeu.repertoire);
+    const auto erreur = ::ChargerListe(jeu.liste, jeu.repertoire);
     ::ListeChange(jeu.liste, jeu.apercu, jeu.plateau);
+    if (erreur) throw *erreur;
 }
 
 void TDepart::ListeChange(int index) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // A failed file operation, worded for the player: the general error handler shows what() as it
 // is.  The system's error number stays available for whoever needs more than the message.
@@ -11,6 +12,11 @@ class ErreurES : public std::runtime_error {
     // The file name is needed because the system reports a missing file and a missing folder
     // with the same number, and the player is told which one it was.
     ErreurES(int numero, const std::string& nomFichier);
+
+    // The same failure with the file's name in front of its message, for a player who is told
+    // of one file among many.  The name is the game's byte string: one that is not UTF-8 is
+    // read as Windows-1252, the code page the game names its own files in.
+    ErreurES Nommee(std::string_view nomFichier) const;
 
     int numero() const noexcept { return numero_; }
 

@@ -217,12 +217,16 @@ void TFcreer::Supprimer(int i) {
     if (std::remove(chemin.c_str()) != 0 && errno != ENOENT) throw ErreurES(errno, chemin);
 
     jeu_.liste.problemeAffiche = -1;
+    std::optional<ErreurES> erreur;
     {
         const ListeAMontrer montrer(jeu_);
-        ChargerListe(jeu_.liste, jeu_.repertoire);
+        erreur = ChargerListe(jeu_.liste, jeu_.repertoire);
         ListeChange(jeu_.liste, jeu_.apercu, jeu_.plateau);
     }
+    // The deletion is done and the list shown: a file of the folder that cannot be read is no
+    // reason to keep the window open over another problem that VALIDER would delete.
     accept();
+    if (erreur) throw *erreur;
 }
 
 void TFcreer::Creer() {
