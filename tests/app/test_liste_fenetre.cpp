@@ -133,6 +133,18 @@ TEST_F(ListeFenetre, AnEntryThatCannotBeReadIsReportedOnceByNameAndHidesNoProble
               "Auteur: " + depart.jeu.liste.problemes[0].auteur);
 }
 
+// Twenty nested tables take tens of seconds to lay out as rich text; as plain text they are
+// just characters, and an author can slip no picture or formatting in either.
+TEST_F(ListeFenetre, TheAuthorIsShownAsPlainText) {
+    std::string auteur = "<img src=\"/etc/passwd\">";
+    for (int i = 0; i < 20; ++i) auteur = "<table><tr><td>" + auteur + "</td></tr></table>";
+    Ecrire(Probleme("Balises", auteur, 32));
+    Demarrer();
+    EXPECT_EQ(depart.Lauteur->textFormat(), Qt::PlainText);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + auteur);
+    EXPECT_TRUE(boites.boites.empty());
+}
+
 TEST_F(ListeFenetre, ABadImageIndexIsReportedAndLeavesTheBoard) {
     Ecrire(Probleme("Cass\xe9", "A", 40));
     Demarrer();
