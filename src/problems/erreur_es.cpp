@@ -27,11 +27,13 @@ std::string Message(int numero, const std::string& nomFichier) {
     case EMFILE:
     case ENFILE:
         return "Trop de fichiers ouverts";
-    // A directory in place of the file is refused like a read-only file.
+    // A directory in place of the file is refused like a read-only file, and so is a socket or
+    // a device with nothing behind it, which cannot even be opened.
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENXIO:
         return "Accès au fichier refusé";
     default:
         return "Erreur E/S " + std::to_string(numero);

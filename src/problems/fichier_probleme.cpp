@@ -256,15 +256,12 @@ void EcrireProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
 }
 
 void LireProbleme(Tprobleme& probleme, const std::string& nomFichier) {
-    // Looked at before opening, since opening a device may act on it (a tape rewinds, a line
-    // hangs up).  A name that cannot be looked at is left to open, which reports why.
-    struct stat etat {};
-    if (::stat(nomFichier.c_str(), &etat) == 0) RefuserSiPasFichier(etat, nomFichier);
-    // O_NONBLOCK keeps open from waiting for a writer when a FIFO took the file's place since;
-    // it changes nothing for a regular file, so the descriptor is read as it is.
+    // O_NONBLOCK keeps open from waiting for a writer when the entry is a FIFO; it changes
+    // nothing for a regular file, so the descriptor is read as it is.  What was opened is then
+    // checked, not the name, which may have changed in between.
     Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fichier.fd() < 0) throw ErreurES(errno, nomFichier);
-    // What was opened is what counts: the entry may have changed since it was looked at.
+    struct stat etat {};
     if (::fstat(fichier.fd(), &etat) != 0) throw ErreurES(errno, nomFichier);
     RefuserSiPasFichier(etat, nomFichier);
     LecteurLignes lecteur(fichier.fd(), nomFichier);
