@@ -1,6 +1,6 @@
 // Loading the list reads every problem file of the folder at start and after each deletion.
 // It is timed next to the least any load can cost, opening, reading and closing the same files
-// in the same order, so that the ratio of the two means the same on any machine; the two sizes
+// in the same order, so that the ratio of the two means the same on any machine; the sizes
 // show whether the load grows in step with the number of files.
 #include "problems/fichier_probleme.h"
 #include "problems/liste.h"
@@ -108,18 +108,18 @@ void ChargerLeDossier(benchmark::State& state) {
     const std::string chemin = Dossier(static_cast<int>(state.range(0))).chemin();
     ListeProblemes liste;
     for (auto _ : state) {
-        ChargerListe(liste, chemin);
+        if (ChargerListe(liste, chemin)) state.SkipWithError("a file could not be read");
         benchmark::DoNotOptimize(liste.problemes.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ChargerLeDossier)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChargerLeDossier)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void LireLesFichiersSansPlus(benchmark::State& state) {
     const std::string chemin = Dossier(static_cast<int>(state.range(0))).chemin();
     for (auto _ : state) benchmark::DoNotOptimize(LireToutLeDossier(chemin));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LireLesFichiersSansPlus)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LireLesFichiersSansPlus)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

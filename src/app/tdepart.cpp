@@ -113,6 +113,7 @@ void TDepart::CreerControles() {
     Liste->setGeometry(320, 48, 201, 21);
 
     Lauteur = new QLabel(this);
+    Lauteur->setTextFormat(Qt::PlainText); // an author from anyone's file is never markup
     Lauteur->setGeometry(320, 72, 201, 17);
     Lauteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colorer(Lauteur, QPalette::WindowText, QColor(0, 0, 128));
@@ -178,7 +179,7 @@ void TDepart::FormPaint() {
 }
 
 void TDepart::ChargerListe() {
-    partie_.ChargerListe();
+    if (auto erreur = partie_.ChargerListe()) throw *erreur;
 }
 
 void TDepart::ListeChange(int index) {

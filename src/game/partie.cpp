@@ -39,16 +39,17 @@ class Partie::ListeAMontrer {
 
 Partie::Partie(std::string repertoire) : repertoire_(std::move(repertoire)) {}
 
-void Partie::Demarrer() {
+std::optional<ErreurES> Partie::Demarrer() {
     ::PositionDepart(plateau);
-    ChargerListe();
+    return ChargerListe();
 }
 
-void Partie::ChargerListe() {
+std::optional<ErreurES> Partie::ChargerListe() {
     const ListeAMontrer montrer(*this);
     ++revisionListe_;
-    ::ChargerListe(liste, repertoire_);
+    auto erreur = ::ChargerListe(liste, repertoire_);
     ::ListeChange(liste, apercu, plateau);
+    return erreur;
 }
 
 void Partie::ListeChange(int index) {
@@ -126,14 +127,14 @@ bool Partie::PreparerEditeur(ModeEditeur mode) {
     return true;
 }
 
-Validation Partie::Valider(const Saisies& saisies) {
+ResultatValidation Partie::Valider(const Saisies& saisies) {
     const ListeAMontrer montrer(*this);
     if (modeSuppression || !modeCreation) {
-        if (!liste.ProblemeSelectionne()) return Validation::RienAFaire;
-        return modeSuppression ? Supprimer(liste.selection, saisies.passe)
-                               : Modifier(liste.selection, saisies);
+        if (!liste.ProblemeSelectionne()) return {};
+        if (modeSuppression) return Supprimer(liste.selection, saisies.passe);
+        return {Modifier(liste.selection, saisies), std::nullopt};
     }
-    return Creer(saisies);
+    return {Creer(saisies), std::nullopt};
 }
 
 Validation Partie::Creer(const Saisies& saisies) {
@@ -181,15 +182,14 @@ Validation Partie::Modifier(int i, const Saisies& saisies) {
     return Validation::Faite;
 }
 
-Validation Partie::Supprimer(int i, const std::string& passe) {
+ResultatValidation Partie::Supprimer(int i, const std::string& passe) {
     const auto index = static_cast<std::size_t>(i);
     if (!MotsDePasseEgaux(passe, liste.problemes[index].passe))
-        return Validation::MotDePasseIncorrect;
+        return {Validation::MotDePasseIncorrect, std::nullopt};
     // A file that stays must not look deleted; one that is already gone is deleted enough.
     const std::string chemin = Chemin(liste.fichiers[index]);
     if (std::remove(chemin.c_str()) != 0 && errno != ENOENT) throw ErreurES(errno, chemin);
 
     liste.problemeAffiche = -1;
-    ChargerListe();
-    return Validation::Faite;
+    return {Validation::Faite, ChargerListe()};
 }

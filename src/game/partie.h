@@ -5,12 +5,14 @@
 #include "board/raster.h"
 #include "board/souris.h"
 #include "problems/apercu.h"
+#include "problems/erreur_es.h"
 #include "problems/liste.h"
 #include "problems/probleme.h"
 #include "problems/verification.h"
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 // What a click on the board did, for the window to show and play.
@@ -39,6 +41,15 @@ enum class Validation {
     TitreInutilisable,
     FichierExistant,
     MotDePasseIncorrect,
+};
+
+struct ResultatValidation {
+    Validation validation = Validation::RienAFaire;
+    // A deletion reloads the folder: a file there it could not read, for the player to hear of
+    // once the deletion is done and shown.
+    std::optional<ErreurES> erreurListe;
+
+    bool operator==(Validation v) const { return validation == v; }
 };
 
 // One game: the board, the problems of the folder and the one selected, the move count, the
@@ -77,10 +88,12 @@ class Partie {
     unsigned revisionListe() const { return revisionListe_; }
 
     // The start: the pieces in the start position, then the folder's problems, the first one
-    // shown.
-    void Demarrer();
-    // Reads the folder again and shows its first problem.
-    void ChargerListe();
+    // shown. Returns the first problem file that could not be read, as ChargerListe does.
+    [[nodiscard]] std::optional<ErreurES> Demarrer();
+    // Reads the folder again and shows its first problem. A file that cannot be read is left
+    // out and the load goes on; the first such failure is returned for the caller to report
+    // once the list is shown. A folder that cannot be read throws ErreurES.
+    [[nodiscard]] std::optional<ErreurES> ChargerListe();
 
     // The player's choice in the list; choosing the problem on show changes nothing.
     void ListeChange(int index);
@@ -109,14 +122,14 @@ class Partie {
     // Sets the editor's mode; false when there is nothing to open it for.
     bool PreparerEditeur(ModeEditeur mode);
     // VALIDER in the editor's current mode. File failures throw ErreurES.
-    Validation Valider(const Saisies& saisies);
+    ResultatValidation Valider(const Saisies& saisies);
 
   private:
     class ListeAMontrer;
 
     Validation Creer(const Saisies& saisies);
     Validation Modifier(int i, const Saisies& saisies);
-    Validation Supprimer(int i, const std::string& passe);
+    ResultatValidation Supprimer(int i, const std::string& passe);
 
     std::string repertoire_;
     unsigned revisionListe_ = 0;

@@ -1,6 +1,9 @@
 #include "problems/erreur_es.h"
 
+#include "services/windows1252.h"
+
 #include <cerrno>
+#include <cstddef>
 #include <sys/stat.h>
 
 namespace {
@@ -24,18 +27,85 @@ std::string Message(int numero, const std::string& nomFichier) {
     case EMFILE:
     case ENFILE:
         return "Trop de fichiers ouverts";
-    // A directory in place of the file is refused like a read-only file.
+    // A directory in place of the file is refused like a read-only file, and so is a socket or
+    // a device with nothing behind it, which cannot even be opened.
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENXIO:
         return "Accès au fichier refusé";
     default:
         return "Erreur E/S " + std::to_string(numero);
     }
 }
 
+// Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
+bool EstUtf8(std::string_view texte) {
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        const auto octet = static_cast<unsigned char>(texte[i]);
+        std::size_t suite = 0;
+        unsigned char min = 0x80, max = 0xBF;
+        if (octet < 0x80) {
+            ++i;
+            continue;
+        } else if (octet >= 0xC2 && octet <= 0xDF) {
+            suite = 1;
+        } else if (octet >= 0xE0 && octet <= 0xEF) {
+            suite = 2;
+            if (octet == 0xE0) min = 0xA0;
+            if (octet == 0xED) max = 0x9F;
+        } else if (octet >= 0xF0 && octet <= 0xF4) {
+            suite = 3;
+            if (octet == 0xF0) min = 0x90;
+            if (octet == 0xF4) max = 0x8F;
+        } else {
+            return false;
+        }
+        if (texte.size() - i <= suite) return false;
+        for (std::size_t k = 1; k <= suite; ++k) {
+            const auto c = static_cast<unsigned char>(texte[i + k]);
+            if (c < (k == 1 ? min : 0x80) || c > (k == 1 ? max : 0xBF)) return false;
+        }
+        i += suite + 1;
+    }
+    return true;
+}
+
+std::string Utf8DepuisWindows1252(std::string_view octets) {
+    std::string texte;
+    for (const char octet : octets) {
+        const char16_t c = windows1252::Caractere(static_cast<unsigned char>(octet));
+        if (c < 0x80) {
+            texte.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            texte.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            texte.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            texte.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return texte;
+}
+
 } // namespace
 
 ErreurES::ErreurES(int numero, const std::string& nomFichier)
     : std::runtime_error(Message(numero, nomFichier)), numero_(numero) {}
+
+ErreurES::ErreurES(int numero, const Libelle& message)
+    : std::runtime_error(message.texte), numero_(numero) {}
+
+ErreurES ErreurES::Nommee(std::string_view nomFichier) const {
+    const std::string nom =
+        EstUtf8(nomFichier) ? std::string(nomFichier) : Utf8DepuisWindows1252(nomFichier);
+    // The cause stays last, so that the full stop the error handler adds follows it as before.
+    return ErreurES(numero_, Libelle{"« " + nom + " » : " + what()});
+}
+
+ErreurFichierTropGrand::ErreurFichierTropGrand(std::size_t tailleMax)
+    : ErreurES(EFBIG, Libelle{"Fichier trop grand pour être un problème (plus de " +
+                              std::to_string(tailleMax / 1024) + " Ko)"}) {}

@@ -2,6 +2,7 @@
 
 #include "problems/codage.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -67,7 +68,9 @@ class Descripteur {
 };
 
 // Reads in chunks, and only when the line being read needs more bytes, so that a read failure
-// interrupts the line it happens in and the fields before it are already assigned.
+// interrupts the line it happens in and the fields before it are already assigned.  It never
+// reads more than one byte past tailleMaxProbleme: that byte tells a file that ends at the bound
+// from a longer one, which is refused.
 class LecteurLignes {
   public:
     LecteurLignes(int fd, const std::string& nomFichier) : fd_(fd), nomFichier_(nomFichier) {}
@@ -103,11 +106,14 @@ class LecteurLignes {
     }
 
     bool Remplir() {
+        const std::size_t demande = std::min(tampon_.size(), tailleMaxProbleme + 1 - total_);
         for (;;) {
-            const ssize_t lus = ::read(fd_, tampon_.data(), tampon_.size());
+            const ssize_t lus = ::read(fd_, tampon_.data(), demande);
             if (lus >= 0) {
                 debut_ = 0;
                 fin_ = static_cast<std::size_t>(lus);
+                total_ += fin_;
+                if (total_ > tailleMaxProbleme) throw ErreurFichierTropGrand(tailleMaxProbleme);
                 return lus > 0;
             }
             if (errno != EINTR) throw ErreurES(errno, nomFichier_);
@@ -118,6 +124,7 @@ class LecteurLignes {
     const std::string& nomFichier_;
     std::array<char, 4096> tampon_{};
     std::size_t debut_ = 0, fin_ = 0;
+    std::size_t total_ = 0; // bytes read from the file so far
     bool finDonnees_ = false;
 };
 
@@ -225,6 +232,13 @@ class FichierTemporaire {
     Descripteur descripteur_;
 };
 
+// Anything but a regular file is refused as the player is told of a directory: a file that
+// cannot be read.  A FIFO or a character device would never end, or never start.
+void RefuserSiPasFichier(const struct stat& etat, const std::string& nomFichier) {
+    if (S_ISREG(etat.st_mode)) return;
+    throw ErreurES(S_ISDIR(etat.st_mode) ? EISDIR : EACCES, nomFichier);
+}
+
 unsigned ValeurChiffre(char octet) {
     if (octet >= '0' && octet <= '9') return static_cast<unsigned>(octet - '0');
     if (octet >= 'A' && octet <= 'F') return static_cast<unsigned>(octet - 'A' + 10);
@@ -242,8 +256,14 @@ void EcrireProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
 }
 
 void LireProbleme(Tprobleme& probleme, const std::string& nomFichier) {
-    Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // O_NONBLOCK keeps open from waiting for a writer when the entry is a FIFO; it changes
+    // nothing for a regular file, so the descriptor is read as it is.  What was opened is then
+    // checked, not the name, which may have changed in between.
+    Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fichier.fd() < 0) throw ErreurES(errno, nomFichier);
+    struct stat etat {};
+    if (::fstat(fichier.fd(), &etat) != 0) throw ErreurES(errno, nomFichier);
+    RefuserSiPasFichier(etat, nomFichier);
     LecteurLignes lecteur(fichier.fd(), nomFichier);
     const auto ligne = [&lecteur] { return Decoder(cleCodage, lecteur.LireLigne()); };
     PourChaqueLigne(probleme,

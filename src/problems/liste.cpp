@@ -45,7 +45,7 @@ int Random(std::uint32_t& graine, int n) {
     return static_cast<int>(produit >> 32);
 }
 
-void ChargerListe(ListeProblemes& liste, const std::string& dossier) {
+std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& dossier) {
     liste.problemes.clear();
     liste.fichiers.clear();
     liste.selection = -1;
@@ -58,6 +58,7 @@ void ChargerListe(ListeProblemes& liste, const std::string& dossier) {
 
     // Entries of every kind are taken, a directory too: reading it fails like any unreadable
     // file, and the player is told, rather than the entry being skipped in silence.
+    std::optional<ErreurES> premiereErreur;
     for (;;) {
         errno = 0;
         const dirent* entree = ::readdir(flux.get());
@@ -68,11 +69,17 @@ void ChargerListe(ListeProblemes& liste, const std::string& dossier) {
         const std::string_view nom = entree->d_name;
         if (!EstFichierProbleme(nom)) continue;
         Tprobleme probleme;
-        LireProbleme(probleme, prefixe + std::string(nom));
+        try {
+            LireProbleme(probleme, prefixe + std::string(nom));
+        } catch (const ErreurES& erreur) {
+            if (!premiereErreur) premiereErreur.emplace(erreur.Nommee(nom));
+            continue;
+        }
         liste.fichiers.emplace_back(nom);
         liste.problemes.push_back(std::move(probleme));
     }
     if (liste.nbProblemes() > 0) liste.selection = 0;
+    return premiereErreur;
 }
 
 bool ListeChange(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {

@@ -2,9 +2,11 @@
 
 #include "board/plateau.h"
 #include "problems/apercu.h"
+#include "problems/erreur_es.h"
 #include "problems/probleme.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,17 @@ int Random(std::uint32_t& graine, int n);
 
 // Replaces the list with the problem files of `dossier` ("" for the working directory), in the
 // order the folder gives them, and selects the first one; the caller then shows it with
-// ListeChange. A file that cannot be read throws ErreurES and ends the load there: the problems
-// before it stay listed and nothing is selected. The shown problem is left to the caller.
-void ChargerListe(ListeProblemes& liste, const std::string& dossier);
+// ListeChange. The shown problem is left to the caller.
+//
+// A file that cannot be read (a directory, a dangling link, a FIFO, a file too big, one the
+// player may not read...) is left out and the load goes on with the next entry: the folder's
+// order is arbitrary, so stopping there would hide every problem that happens to come after it,
+// and problem files come from strangers. The first such failure is returned, its message naming
+// the file, for the caller to report once after showing the list; the others are not reported,
+// since one box per bad file would bury the game. A folder that cannot be opened or read
+// throws ErreurES as before: then there is no list to show.
+[[nodiscard]] std::optional<ErreurES> ChargerListe(ListeProblemes& liste,
+                                                   const std::string& dossier);
 
 // Shows the selected problem in the preview and resets the board and the move count for it.
 // Returns false, changing nothing, when nothing valid is selected or it is already shown.

@@ -7,5 +7,7 @@ void BoitesQt::Afficher(const QString& texte, const QString& titre, IconeBoite i
     QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
     QMessageBox boite(icone == IconeBoite::Erreur ? QMessageBox::Critical : QMessageBox::NoIcon,
                       titre, texte, QMessageBox::Ok, parent);
+    // A message may carry a file name, and so a title that anyone wrote: never markup.
+    boite.setTextFormat(Qt::PlainText);
     boite.exec();
 }

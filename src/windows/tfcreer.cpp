@@ -178,9 +178,13 @@ void TFcreer::BcreerClick() {
         saisies = {*titre, *auteur, *passe};
     }
 
-    switch (partie_.Valider(saisies)) {
+    const ResultatValidation resultat = partie_.Valider(saisies);
+    switch (resultat.validation) {
     case Validation::Faite:
+        // Closed before any report: left open after a deletion, VALIDER would go on to delete
+        // the problem now selected.
         accept();
+        if (resultat.erreurListe) throw *resultat.erreurListe;
         break;
     case Validation::RienAFaire:
         break;

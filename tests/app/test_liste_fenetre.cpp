@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -107,19 +108,37 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     EXPECT_EQ(depart.Liste->currentIndex(), 1);
 }
 
-TEST_F(ListeFenetre, ADirectoryNamedLikeAProblemStopsTheLoadWithItsMessage) {
+TEST_F(ListeFenetre, AnEntryThatCannotBeReadIsReportedOnceByNameAndHidesNoProblem) {
     std::filesystem::create_directory(dossier / "x.zdp");
+    std::filesystem::create_directory_symlink("absent", dossier / "y.zdp");
     Ecrire(Probleme("Un", "A", 32));
     Ecrire(Probleme("Deux", "B", 33));
     Demarrer();
     ASSERT_EQ(boites.boites.size(), 1u);
-    EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Accès au fichier refusé."));
+    EXPECT_TRUE(boites.boites[0].texte == QStringLiteral("« x.zdp » : Accès au fichier refusé.") ||
+                boites.boites[0].texte == QStringLiteral("« y.zdp » : Fichier introuvable."))
+        << boites.boites[0].texte.toStdString();
     EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
-    // The problems read before it stay listed; nothing is selected or shown.
-    EXPECT_EQ(depart.Liste->count(), partie.liste.nbProblemes());
-    EXPECT_EQ(depart.Liste->currentIndex(), -1);
-    EXPECT_EQ(partie.liste.problemeAffiche, -1);
-    EXPECT_EQ(depart.Lauteur->text(), QString());
+    EXPECT_EQ(boites.boites[0].icone, IconeBoite::Erreur);
+    // Every readable problem is listed, and the first one is selected and shown as usual.
+    std::vector<std::string> titres = Titres();
+    std::sort(titres.begin(), titres.end());
+    EXPECT_EQ(titres, (std::vector<std::string>{"Deux", "Un"}));
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+    EXPECT_EQ(partie.liste.problemeAffiche, 0);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.liste.problemes[0].auteur);
+}
+
+// Twenty nested tables take tens of seconds to lay out as rich text; as plain text they are
+// just characters, and an author can slip no picture or formatting in either.
+TEST_F(ListeFenetre, TheAuthorIsShownAsPlainText) {
+    std::string auteur = "<img src=\"/etc/passwd\">";
+    for (int i = 0; i < 20; ++i) auteur = "<table><tr><td>" + auteur + "</td></tr></table>";
+    Ecrire(Probleme("Balises", auteur, 32));
+    Demarrer();
+    EXPECT_EQ(depart.Lauteur->textFormat(), Qt::PlainText);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + auteur);
+    EXPECT_TRUE(boites.boites.empty());
 }
 
 TEST_F(ListeFenetre, ABadImageIndexIsReportedAndLeavesTheBoard) {

@@ -193,6 +193,34 @@ TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
             ASSERT_EQ(jeu.apercu.surface.pixel(x, y), apercu.pixel(x, y));
 }
 
+// The deletion is done and the list shown before the bad entry is reported; the window
+// closes, so that VALIDER cannot go on to delete the problem now selected.
+TEST_F(Editeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt) {
+    Creer(QStringLiteral("Maison"));
+    Creer(QStringLiteral("Villa"));
+    std::filesystem::create_directory(dossier / "x.zdp");
+    jeu.liste.selection = 0;
+    const std::string supprime = jeu.liste.fichiers[0];
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
+    editeur.setResult(QDialog::Rejected);
+
+    std::string message;
+    try {
+        editeur.BcreerClick();
+    } catch (const ErreurES& erreur) {
+        message = erreur.what();
+    }
+
+    EXPECT_EQ(message, "« x.zdp » : Accès au fichier refusé");
+    EXPECT_EQ(editeur.result(), QDialog::Accepted);
+    const std::string reste = supprime == "Maison.zdp" ? "Villa.zdp" : "Maison.zdp";
+    EXPECT_EQ(jeu.liste.fichiers, std::vector<std::string>{reste});
+    EXPECT_EQ(jeu.liste.selection, 0);
+    EXPECT_EQ(jeu.liste.problemeAffiche, 0);
+    EXPECT_EQ(depart.Liste->count(), 1);
+    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+}
+
 TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
     Creer(QStringLiteral("Maison"));
     const std::string avant = LireOctets(dossier / "Maison.zdp");

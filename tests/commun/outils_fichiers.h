@@ -86,6 +86,11 @@ template <typename Operation> std::optional<ErreurVue> ErreurDe(Operation&& oper
     return std::nullopt;
 }
 
+// An unexpected failure shows its message.
+inline void PrintTo(const ErreurES& erreur, std::ostream* flux) {
+    *flux << erreur.numero() << " \"" << erreur.what() << '"';
+}
+
 // Readable failures: strings in brackets so that empty ones and spaces show.
 inline void PrintTo(const Tprobleme& probleme, std::ostream* flux) {
     *flux << "[" << probleme.titre << "] [" << probleme.auteur << "] [" << probleme.passe << "] "

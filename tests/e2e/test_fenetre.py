@@ -2,6 +2,8 @@
 
 import argparse
 import os
+import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -16,6 +18,8 @@ RENDU = None
 
 PLATEAU = (8, 40)  # board position in the window
 APERCU = (320, 98)
+SUIVANT = (272 + 56 + 12, 8 + 1 + 12)  # centre of "Problème suivant"
+LIVRES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "problemes")
 
 
 def rendu(commande, *arguments):
@@ -40,6 +44,38 @@ def dossier_de_problemes(*titres):
         subprocess.run([RENDU, "depart", os.path.join(dossier, titre + ".zdp"), titre, "Zadimo"],
                        check=True)
     return dossier
+
+
+def dossier_hostile():
+    """Every kind of entry a stranger may leave in the folder, beside a few good problems.
+    Returns the folder and the names of the good problems."""
+    dossier = tempfile.mkdtemp(prefix="zadimo-e2e-")
+    bons = ["Bateau.zdp", "Chat.zdp", "Cygne.zdp"]
+    for nom in bons:
+        shutil.copy(os.path.join(LIVRES, nom), dossier)
+    # Laid out as rich text, twenty nested tables froze the first paint for tens of seconds.
+    auteur = "<table><tr><td>" * 20 + "<b>moi</b>" + "</td></tr></table>" * 20
+    subprocess.run([RENDU, "depart", os.path.join(dossier, "Balises.zdp"), "Balises", auteur], check=True)
+    bons.append("Balises.zdp")
+
+    def chemin(nom):
+        return os.path.join(dossier, nom)
+
+    os.mkfifo(chemin("fifo.zdp"))
+    with socket.socket(socket.AF_UNIX) as prise:
+        prise.bind(chemin("socket.zdp"))
+    with open(chemin("long.zdp"), "wb") as f:
+        f.write(b"T" * 100_000)
+    with open(chemin("creux.zdp"), "wb") as f:
+        f.truncate(1 << 30)
+    os.symlink("/dev/zero", chemin("zero.zdp"))
+    os.mkdir(chemin("dossier.zdp"))
+    os.symlink("absent", chemin("pendant.zdp"))
+    os.symlink("boucle.zdp", chemin("boucle.zdp"))
+    if os.geteuid() != 0:  # root reads any file whatever its mode
+        shutil.copy(os.path.join(LIVRES, "Chien.zdp"), chemin("illisible.zdp"))
+        os.chmod(chemin("illisible.zdp"), 0)
+    return dossier, bons
 
 
 class FenetrePrincipale(unittest.TestCase):
@@ -121,6 +157,40 @@ class FenetrePrincipale(unittest.TestCase):
             jeu.xdotool("click", "1")
             ecran = jeu.attendre(lambda i: not i.zone(*zone).differences(attendu))
             self.assertEqual(ecran.zone(*zone).differences(attendu), [])
+
+    def test_a_folder_of_hostile_entries_lists_the_good_problems_and_shows_one_box(self):
+        dossier, bons = dossier_hostile()
+        self.addCleanup(shutil.rmtree, dossier, ignore_errors=True)
+        # The list keeps the folder's order, as os.listdir gives it.
+        ordre = [n for n in os.listdir(dossier) if n in bons]
+        apercus = [rendu("apercu", os.path.join(dossier, nom)) for nom in ordre]
+        with Jeu(ZADIMO, dossier) as jeu:
+            fenetres = lambda: jeu.xdotool("search", "--onlyvisible", "--classname", "zadimo").split()
+            fin = time.monotonic() + 20
+            while len(fenetres()) < 2 and time.monotonic() < fin:
+                time.sleep(0.1)
+            time.sleep(1)  # room for a second box, which must not come
+            boites = [f for f in fenetres() if f != jeu.fenetre]
+            self.assertEqual(len(boites), 1, "one error box for all the bad entries")
+            self.assertEqual(jeu.xdotool("getwindowname", boites[0]).strip(), "Zadimo")
+
+            jeu.xdotool("windowfocus", "--sync", boites[0])
+            jeu.xdotool("key", "Return")
+            fin = time.monotonic() + 10
+            while len(fenetres()) > 1 and time.monotonic() < fin:
+                time.sleep(0.1)
+            time.sleep(0.5)
+            self.assertEqual(fenetres(), [jeu.fenetre], "the box is gone and no other came")
+
+            # Every good problem is in the list: "Problème suivant" shows each in turn.
+            wx, wy = jeu.position()
+            zone = (wx + APERCU[0], wy + APERCU[1], 200, 200)
+            for i, attendu in enumerate(apercus + apercus[:1]):
+                if i:
+                    jeu.xdotool("mousemove", str(wx + SUIVANT[0]), str(wy + SUIVANT[1]), "click", "1")
+                ecran = jeu.attendre(lambda image: not image.zone(*zone).differences(attendu))
+                self.assertEqual(ecran.zone(*zone).differences(attendu), [], ordre[i % len(ordre)])
+            self.assertIsNone(jeu.jeu.poll(), "the game still runs")
 
 
 if __name__ == "__main__":

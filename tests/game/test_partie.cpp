@@ -33,7 +33,7 @@ Tprobleme Abime() {
 class UnePartie : public testing::Test {
   protected:
     void Ecrire(const Tprobleme& p) { EcrireProbleme(p, dossier / (p.titre + ".zdp")); }
-    void Demarrer() { partie.Demarrer(); }
+    void Demarrer() { EXPECT_FALSE(partie.Demarrer()); }
     // Carries the piece under (x, y) to (versX, versY) and drops it there.
     Coup Porter(int x, int y, int versX, int versY) {
         partie.DXMouseMove(x, y);

@@ -1,15 +1,12 @@
 #include "problems/fichier_probleme.h"
 
+#include "commun/enfant.h"
 #include "commun/outils_fichiers.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <grp.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,28 +21,6 @@ const std::string accesRefuse = "Accès au fichier refusé";
 
 Tprobleme Exemple() {
     return {"Le tangram", "moi", {{{1, 0, 0}}}, 60, 90, "mdp"};
-}
-
-// Changes to limits and identity stay in a child process, away from the other tests.  The check
-// returns what went wrong, or an empty text.
-template <typename Verification> void DansUnEnfant(Verification verification) {
-    EXPECT_EXIT(
-        {
-            const std::string defaut = verification();
-            if (!defaut.empty()) std::fprintf(stderr, "%s\n", defaut.c_str());
-            std::_Exit(defaut.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
-// Root ignores permission bits, so a refusal can only be seen as an ordinary user.
-std::string DevenirUtilisateurOrdinaire() {
-    if (::geteuid() != 0) return "";
-    constexpr uid_t personne = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(personne) != 0 || ::setuid(personne) != 0) {
-        return std::string("cannot leave root: ") + std::strerror(errno);
-    }
-    return "";
 }
 
 std::string Decrire(const std::optional<ErreurVue>& erreur) {
@@ -92,6 +67,31 @@ TEST_F(ErreursFichier, ReadingReportsEachFailureWithTheMessageOfItsCause) {
         EXPECT_EQ(ErreurDe([&] { LireProbleme(lu, dossier / nom); }), erreur);
         EXPECT_EQ(lu, avant);
     }
+}
+
+// The bound is on what the 26 lines take: a file may hold more after them.
+TEST_F(ErreursFichier, ReadsUpToTheBoundAndRefusesLinesThatNeedOneByteMore) {
+    const std::string auBord = dossier / "au-bord.zdp";
+    EcrireOctets(auBord, std::string(tailleMaxProbleme, 'a'));
+    Tprobleme lu;
+    EXPECT_EQ(ErreurDe([&] { LireProbleme(lu, auBord); }), std::nullopt);
+    EXPECT_EQ(lu.titre.size(), tailleMaxProbleme);
+
+    const std::string suiviDeDechets = dossier / "suivi.zdp";
+    EcrireProbleme(Exemple(), suiviDeDechets);
+    EcrireOctets(suiviDeDechets,
+                 LireOctets(suiviDeDechets) + std::string(2 * tailleMaxProbleme, 'z'));
+    EXPECT_EQ(ErreurDe([&] { LireProbleme(lu, suiviDeDechets); }), std::nullopt);
+    EXPECT_EQ(lu, Exemple());
+
+    const std::string tropLong = dossier / "trop.zdp";
+    EcrireOctets(tropLong, std::string(tailleMaxProbleme + 1, 'a'));
+    const Tprobleme avant = Exemple();
+    lu = avant;
+    EXPECT_EQ(ErreurDe([&] { LireProbleme(lu, tropLong); }),
+              (ErreurVue{EFBIG, "Fichier trop grand pour être un problème (plus de 64 Ko)"}));
+    EXPECT_EQ(lu, avant);
+    EXPECT_THROW(LireProbleme(lu, tropLong), ErreurFichierTropGrand);
 }
 
 TEST_F(ErreursFichier, WritingReportsEachFailureAndLeavesTheFolderAsItWas) {

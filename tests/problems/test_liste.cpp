@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -110,7 +112,7 @@ class ListeChargee : public ::testing::Test {
     // Loads the named problems and shows the first one, as the game's first paint does.
     void Charger(const std::vector<std::string>& noms) {
         EcrireProblemes(dossier, noms);
-        ChargerListe(partie.liste, dossier.chemin().string());
+        EXPECT_EQ(ChargerListe(partie.liste, dossier.chemin().string()), std::nullopt);
         ASSERT_EQ(partie.liste.nbProblemes(), static_cast<int>(noms.size()));
         ListeChange(partie.liste, partie.apercu, partie.plateau);
         partie.EnCours();
@@ -144,7 +146,7 @@ TEST(ChargerListe, GivesAnEmptyListForAFolderWithoutProblemFiles) {
         liste.selection = 1;
         liste.problemeAffiche = 1;
 
-        ChargerListe(liste, dossier.chemin().string());
+        EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
         EXPECT_EQ(liste.nbProblemes(), 0) << noms.size();
         EXPECT_TRUE(liste.fichiers.empty());
@@ -160,7 +162,7 @@ TEST(ChargerListe, ListsProblemFilesWhateverTheCaseOfTheirExtension) {
     EcrireOctets(dossier / "e.txt", "x\r\n");
 
     ListeProblemes liste;
-    ChargerListe(liste, dossier.chemin().string());
+    EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(Tries(liste.fichiers), Tries(problemes));
     EXPECT_EQ(Titres(liste), liste.fichiers);
@@ -174,7 +176,7 @@ TEST(ChargerListe, FollowsTheOrderOfTheFolderWithoutSortingIt) {
     ASSERT_NE(ordre, Tries(ordre)) << "this folder lists its entries sorted: nothing to tell";
 
     ListeProblemes liste;
-    ChargerListe(liste, dossier.chemin().string());
+    EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(liste.fichiers, ordre);
     EXPECT_EQ(Titres(liste), ordre);
@@ -186,7 +188,7 @@ TEST(ChargerListe, ListsTwoProblemsOfTheSameTitleEachUnderItsOwnFile) {
     EcrireProbleme(Probleme("Cygne"), dossier / "cygne (2).zdp");
 
     ListeProblemes liste;
-    ChargerListe(liste, dossier.chemin().string());
+    EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(Tries(liste.fichiers), (std::vector<std::string>{"cygne (2).zdp", "cygne.zdp"}));
     EXPECT_EQ(Titres(liste), (std::vector<std::string>{"Cygne", "Cygne"}));
@@ -200,7 +202,7 @@ TEST(ChargerListe, SelectsTheFirstProblemAndLeavesTheShownOneToTheCaller) {
     liste.fichiers = {"ancien.zdp"};
     liste.problemeAffiche = 5;
 
-    ChargerListe(liste, dossier.chemin().string());
+    EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(liste.selection, 0);
     EXPECT_EQ(liste.problemeAffiche, 5);
@@ -217,20 +219,20 @@ TEST(ChargerListe, ReadsTheWorkingDirectoryAndAFolderNamedWithOrWithoutItsSlash)
 
     for (const std::string& nom : {chemin, chemin + "/"}) {
         ListeProblemes liste;
-        ChargerListe(liste, nom);
+        EXPECT_EQ(ChargerListe(liste, nom), std::nullopt);
         EXPECT_EQ(liste.fichiers, ordre) << nom;
     }
     const DansDossier ici(dossier.chemin());
     ListeProblemes liste;
-    ChargerListe(liste, "");
+    EXPECT_EQ(ChargerListe(liste, ""), std::nullopt);
     EXPECT_EQ(liste.fichiers, ordre) << "working directory";
 }
 
 // readdir decides where the directory comes, so each folder holds it at another place among
-// the files, and each must keep exactly the problems that came before it.
-TEST(ChargerListe, KeepsTheProblemsBeforeADirectoryNamedLikeAProblem) {
+// the files, and each must list every problem, those after the directory too.
+TEST(ChargerListe, ListsEveryProblemWhereverADirectoryNamedLikeAProblemComes) {
     const std::vector<std::string> fichiers = {"a.zdp", "b.zdp", "c.zdp", "d.zdp", "e.zdp"};
-    int problemesGardes = 0;
+    bool problemeApres = false;
     for (std::size_t place = 0; place <= fichiers.size(); ++place) {
         DossierTemporaire dossier;
         auto noms = fichiers;
@@ -242,22 +244,23 @@ TEST(ChargerListe, KeepsTheProblemsBeforeADirectoryNamedLikeAProblem) {
                 EcrireProblemes(dossier, {nom});
             }
         }
-        auto avant = OrdreDuDossier(dossier.chemin());
-        avant.erase(std::find(avant.begin(), avant.end(), "x.zdp"), avant.end());
+        auto ordre = OrdreDuDossier(dossier.chemin());
+        problemeApres = problemeApres || ordre.back() != "x.zdp";
+        ordre.erase(std::find(ordre.begin(), ordre.end(), "x.zdp"));
         ListeProblemes liste;
         liste.problemeAffiche = 2;
 
-        const auto erreur = ErreurDe([&] { ChargerListe(liste, dossier.chemin().string()); });
+        const auto erreur = ChargerListe(liste, dossier.chemin().string());
 
         ASSERT_TRUE(erreur.has_value()) << place;
-        EXPECT_EQ(erreur->message, "Accès au fichier refusé");
-        EXPECT_EQ(liste.fichiers, avant);
-        EXPECT_EQ(Titres(liste), avant);
-        EXPECT_EQ(liste.selection, -1);
+        EXPECT_STREQ(erreur->what(), "« x.zdp » : Accès au fichier refusé");
+        EXPECT_EQ(erreur->numero(), EISDIR);
+        EXPECT_EQ(liste.fichiers, ordre);
+        EXPECT_EQ(Titres(liste), ordre);
+        EXPECT_EQ(liste.selection, 0);
         EXPECT_EQ(liste.problemeAffiche, 2);
-        problemesGardes = std::max(problemesGardes, liste.nbProblemes());
     }
-    EXPECT_GT(problemesGardes, 0) << "the directory always came first: nothing kept to check";
+    EXPECT_TRUE(problemeApres) << "the directory always came last: nothing after it to check";
 }
 
 TEST(ChargerListe, ReportsAFolderThatDoesNotExist) {
@@ -266,7 +269,8 @@ TEST(ChargerListe, ReportsAFolderThatDoesNotExist) {
     liste.problemes = {Probleme("ancien")};
     liste.fichiers = {"ancien.zdp"};
 
-    const auto erreur = ErreurDe([&] { ChargerListe(liste, dossier / "absent"); });
+    const auto erreur =
+        ErreurDe([&] { static_cast<void>(ChargerListe(liste, dossier / "absent")); });
 
     ASSERT_TRUE(erreur.has_value());
     EXPECT_EQ(erreur->message, "Nom de fichier incorrect");
@@ -283,7 +287,7 @@ TEST(ChargerListe, HoldsMoreThanFiveHundredProblems) {
     }
 
     ListeProblemes liste;
-    ChargerListe(liste, dossier.chemin().string());
+    EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(liste.nbProblemes(), nombre);
     EXPECT_EQ(liste.fichiers, OrdreDuDossier(dossier.chemin()));
@@ -434,7 +438,7 @@ TEST_F(ListeChargee, TirageAleatoireShowsALoneProblemThatIsNotShownYet) {
 TEST(ListeVide, BothButtonsDoNothing) {
     DossierTemporaire dossier;
     Partie partie;
-    ChargerListe(partie.liste, dossier.chemin().string());
+    EXPECT_EQ(ChargerListe(partie.liste, dossier.chemin().string()), std::nullopt);
 
     ProblemeSuivant(partie.liste, partie.apercu, partie.plateau);
     TirageAleatoire(partie.liste, partie.apercu, partie.plateau);
@@ -451,7 +455,7 @@ TEST(TirageAleatoire, VisitsTheProblemsInTheSameOrderAtEveryStart) {
     EcrireProblemes(dossier, {"a.zdp", "b.zdp", "c.zdp", "d.zdp", "e.zdp"});
     const auto Visites = [&dossier] {
         Partie partie;
-        ChargerListe(partie.liste, dossier.chemin().string());
+        EXPECT_EQ(ChargerListe(partie.liste, dossier.chemin().string()), std::nullopt);
         ListeChange(partie.liste, partie.apercu, partie.plateau);
         std::vector<int> visites;
         for (int appui = 0; appui < 12; ++appui) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+// Windows-1252 is Latin-1 but for bytes 0x80 to 0x9F. Plain C++, so that the logic layers can
+// read the game's byte strings too.
+namespace windows1252 {
+
+// Bytes 0x80 to 0x9F; the five bytes that Windows-1252 leaves undefined map to the C1
+// control of the same value, so every byte survives a round trip.
+inline constexpr std::array<char16_t, 32> plage80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The character that one byte stands for.
+constexpr char16_t Caractere(unsigned char octet) {
+    return octet >= 0x80 && octet < 0xA0 ? plage80[octet - 0x80u] : char16_t{octet};
+}
+
+} // namespace windows1252
