@@ -4,7 +4,7 @@
 #include "services/boites.h"
 #include "services/fenetre.h"
 #include "services/liens.h"
-#include "services/sons.h"
+#include "services/sons_sdl.h"
 
 #include <filesystem>
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()));
     BoitesQt boites;
     application.definirBoites(&boites);
-    SonsMuets sons;
+    // Opened with the main window and closed with it; silent where no output opens.
+    SonsSdl sons;
     LiensBureau liens;
 
     // The main window makes the four others after itself; all live as long as the program.

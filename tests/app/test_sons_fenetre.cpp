@@ -1,0 +1,111 @@
+#include "app/tdepart.h"
+#include "app/vue_raster.h"
+#include "fenetre_principale.h"
+#include "windows/tfap.h"
+#include "windows/tfbravo.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Appel = SonsEnregistres::Appel;
+
+// The main window with its sounds recorded, on the start square, whose figure is selected as
+// the problem: a piece picked up and put back in place solves it.
+class SonsFenetre : public testing::Test {
+  protected:
+    void SetUp() override {
+        partie.PositionDepart();
+        Tprobleme carre;
+        NormaliserPosition(partie.plateau, carre);
+        partie.liste.problemes = {carre};
+        partie.liste.fichiers = {"Carre.zdp"};
+        partie.liste.selection = 0;
+    }
+
+    // Picks the small triangle up, turns it eight times (back as it was) and puts it back:
+    // a pick-up, eight turns, a drop that solves, and the congratulations closed by the player.
+    void JouerUnCoupGagnant() {
+        int bravos = 0;
+        depart.DXMouseMove(170, 95);
+        depart.DXClick();
+        for (int i = 0; i < 8; ++i) depart.DXMouseDown(Qt::RightButton);
+        QTimer::singleShot(0, depart.Fbravo, [&] {
+            bravos += depart.Fbravo->isVisible();
+            appelsPendantBravo = sons.appels;
+            depart.Fbravo->SpeedButton1->click();
+        });
+        depart.DXMouseMove(170, 95);
+        depart.DXClick();
+        EXPECT_EQ(bravos, 1);
+    }
+    void OuvrirEtFermerAPropos() {
+        QTimer::singleShot(0, depart.Fap, [&] {
+            appelsPendantAPropos = sons.appels;
+            depart.Fap->done(QDialog::Accepted);
+        });
+        depart.baideClick();
+    }
+    QImage Glyphe(const QIcon& icone) const {
+        return icone.pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    FenetrePrincipale f;
+    TDepart& depart = f.depart;
+    Partie& partie = f.partie;
+    SonsEnregistres& sons = f.services.sons;
+    std::vector<Appel> appelsPendantBravo;
+    std::vector<Appel> appelsPendantAPropos;
+};
+
+TEST_F(SonsFenetre, EveryActionPlaysItsSoundAndSuccessStopsWithItsWindow) {
+    JouerUnCoupGagnant();
+    std::vector<Appel> attendus{{true, Son::Prise, false}};
+    for (int i = 0; i < 8; ++i) attendus.push_back({true, Son::Rotation, false});
+    attendus.push_back({true, Son::Depose, false});
+    attendus.push_back({true, Son::Bravo, false});
+    EXPECT_EQ(appelsPendantBravo, attendus); // the success sound plays while the window shows
+    attendus.push_back({false, Son::Bravo, false});
+    EXPECT_EQ(sons.appels, attendus);
+
+    sons.appels.clear();
+    OuvrirEtFermerAPropos();
+    EXPECT_EQ(appelsPendantAPropos, (std::vector<Appel>{{true, Son::Apropos, false}}));
+    EXPECT_EQ(sons.appels,
+              (std::vector<Appel>{{true, Son::Apropos, false}, {false, Son::Apropos, false}}));
+}
+
+TEST_F(SonsFenetre, WithSoundOffOnlyTheLeavingSoundPlaysAndSuccessIsStillStopped) {
+    QTest::mouseClick(depart.Bson, Qt::LeftButton);
+    EXPECT_FALSE(partie.sonActif);
+    EXPECT_EQ(Glyphe(depart.Bson->icon()),
+              depart.n2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+    JouerUnCoupGagnant();
+    OuvrirEtFermerAPropos();
+    EXPECT_EQ(sons.appels, (std::vector<Appel>{{false, Son::Bravo, false}}));
+
+    sons.appels.clear();
+    depart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
+    depart.close();
+    EXPECT_EQ(sons.appels, (std::vector<Appel>{{true, Son::Depart, true}}));
+}
+
+TEST_F(SonsFenetre, TwoClicksOnTheSwitchGiveBackTheNoteAndTheSounds) {
+    const QImage note = Glyphe(depart.Bson->icon());
+    QTest::mouseClick(depart.Bson, Qt::LeftButton);
+    EXPECT_NE(Glyphe(depart.Bson->icon()), note);
+    QTest::mouseClick(depart.Bson, Qt::LeftButton);
+    EXPECT_TRUE(partie.sonActif);
+    EXPECT_EQ(Glyphe(depart.Bson->icon()), note);
+    depart.DXMouseMove(170, 95);
+    depart.DXClick();
+    EXPECT_EQ(sons.appels, (std::vector<Appel>{{true, Son::Prise, false}}));
+}
+
+} // namespace
