@@ -9,7 +9,7 @@ paquets=(
   libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd
   xvfb xauth xdotool imagemagick
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation fonts-comfortaa
 )
 manquants=()
 for p in "${paquets[@]}"; do

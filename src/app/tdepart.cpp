@@ -71,7 +71,7 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     FormCreate();
     Fcreer = new TFcreer(partie_, services_.boites, this);
     Fbravo = new TFbravo(this);
-    Fap = new TFap(this);
+    Fap = new TFap(services_.liens, this);
     Fmail = new TFmail(this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commun/boites_enregistrees.h"
-#include "services/liens.h"
+#include "commun/liens_enregistres.h"
 #include "services/services.h"
 #include "services/sons.h"
 
@@ -22,17 +22,6 @@ class SonsEnregistres : public Sons {
     void Arreter(Son son) override { appels.push_back({false, son, false}); }
 
     std::vector<Appel> appels;
-};
-
-// Records the links instead of opening them.
-class LiensEnregistres : public Liens {
-  public:
-    bool Ouvrir(const std::string& adresse) override {
-        ouverts.push_back(adresse);
-        return true;
-    }
-
-    std::vector<std::string> ouverts;
 };
 
 // The three services, recording, as one bundle that a window is given.

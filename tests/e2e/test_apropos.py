@@ -1,0 +1,80 @@
+"""End-to-end check of the about window under Xvfb: its credits scroll in the real window."""
+
+import argparse
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ecran import Jeu  # noqa: E402
+
+ZADIMO = None
+
+ECRAN = (1280, 1024)
+TAILLE = (305, 201)
+APROPOS = ((ECRAN[0] - TAILLE[0]) // 2, (ECRAN[1] - TAILLE[1]) // 2)  # centred on the screen
+PANNEAU = (8, 8, 289, 161)  # P1, inside the window
+BAIDE = (272 + 192 + 12, 8 + 1 + 12)  # centre of "?" in the main window
+FERMER = (208 + 36, 176 + 8)
+SARCELLE = (0, 128, 128)
+
+
+def jaune(pixel):
+    r, g, b = pixel
+    return r > 200 and g > 200 and b < 80
+
+
+def lignes_jaunes(image):
+    return [y for y in range(image.hauteur) if any(jaune(image.pixel(x, y)) for x in range(image.largeur))]
+
+
+def decalage_vers_le_haut(avant, apres):
+    """The even d for which `apres` is `avant` moved up by d pixels, or None."""
+    largeur = avant.largeur * 3
+    for d in range(2, avant.hauteur // 2, 2):
+        if all(apres.rgb[y * largeur:(y + 1) * largeur] == avant.rgb[(y + d) * largeur:(y + d + 1) * largeur]
+               for y in range(avant.hauteur - d)):
+            return d
+    return None
+
+
+class FenetreApropos(unittest.TestCase):
+    def test_the_credits_scroll_up_until_fermer_closes_the_window(self):
+        with Jeu(ZADIMO) as jeu:
+            wx, wy = jeu.position()
+            fond = (APROPOS[0] + 4, APROPOS[1] + 185)
+            jeu.xdotool("mousemove", str(wx + BAIDE[0]), str(wy + BAIDE[1]), "click", "1")
+            ecran = jeu.attendre(lambda i: i.pixel(*fond) == SARCELLE)
+            self.assertEqual(ecran.pixel(*fond), SARCELLE)
+            self.assertEqual(ecran.pixel(APROPOS[0], APROPOS[1]), (0, 0, 0))  # the frame
+
+            panneau = (APROPOS[0] + PANNEAU[0], APROPOS[1] + PANNEAU[1], PANNEAU[2], PANNEAU[3])
+            # The text starts below the panel: wait until a good part of it has come in.
+            jeu.attendre(lambda i: len(lignes_jaunes(i.zone(*panneau))) > 20, delai=15.0)
+            avant = jeu.capture().zone(*panneau)
+            time.sleep(0.5)
+            apres = jeu.capture().zone(*panneau)
+            self.assertTrue(lignes_jaunes(avant))
+            self.assertNotEqual(avant.differences(apres), [])
+            # The very same picture, moved up: at most 40 pixels a second, some 20 here.
+            d = decalage_vers_le_haut(avant, apres)
+            self.assertIsNotNone(d)
+            self.assertLessEqual(d, 40)
+
+            jeu.xdotool("mousemove", str(APROPOS[0] + FERMER[0]), str(APROPOS[1] + FERMER[1]),
+                        "click", "1")
+            ecran = jeu.attendre(lambda i: i.pixel(*fond) != SARCELLE)
+            self.assertNotEqual(ecran.pixel(*fond), SARCELLE)
+
+            # The game goes on, and ends cleanly with "Quitter".
+            jeu.xdotool("mousemove", str(wx + 272 + 224 + 12), str(wy + 8 + 1 + 12), "click", "1")
+            self.assertEqual(jeu.termine(), 0)
+
+
+if __name__ == "__main__":
+    analyse = argparse.ArgumentParser()
+    analyse.add_argument("--zadimo", required=True)
+    options, reste = analyse.parse_known_args()
+    ZADIMO = options.zadimo
+    unittest.main(argv=[sys.argv[0], *reste], verbosity=2)
