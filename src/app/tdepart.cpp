@@ -70,8 +70,8 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Relier();
     FormCreate();
     Fcreer = new TFcreer(partie_, services_.boites, this);
-    Fbravo = new TFbravo(this);
-    Fap = new TFap(services_.liens, this);
+    Fbravo = new TFbravo(services_.boites, this);
+    Fap = new TFap(services_, this);
     Fmail = new TFmail(this);
 }
 

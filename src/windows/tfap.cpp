@@ -1,8 +1,10 @@
 #include "windows/tfap.h"
 
 #include "problems/codage.h"
+#include "services/erreurs.h"
 #include "services/fenetre.h"
 #include "services/liens.h"
+#include "services/services.h"
 #include "services/texte.h"
 #include "windows/textes_apropos.h"
 
@@ -105,7 +107,8 @@ void MoveTimer::run() {
     }
 }
 
-TFap::TFap(Liens& liens, QWidget* parent) : QDialog(parent), liens_(liens) {
+TFap::TFap(const Services& services, QWidget* parent)
+    : QDialog(parent), liens_(services.liens), boites_(services.boites) {
     PreparerFenetreSansBord(this, QSize(305, 201));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Colorer(this, QPalette::Window, QColor(0, 128, 128));
@@ -119,8 +122,8 @@ TFap::TFap(Liens& liens, QWidget* parent) : QDialog(parent), liens_(liens) {
 
     SpeedButton2 = Bouton(this, QRect(24, 176, 97, 17), QStringLiteral("Ecrire à l'auteur"));
     SpeedButton1 = Bouton(this, QRect(208, 176, 73, 17), QStringLiteral("FERMER"));
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFap::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFap::GenClick);
+    Relier(boites_, SpeedButton2, &QToolButton::clicked, this, &TFap::SpeedButton2Click);
+    Relier(boites_, SpeedButton1, &QToolButton::clicked, this, &TFap::GenClick);
 
     FormCreate();
 }

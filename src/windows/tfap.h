@@ -7,7 +7,9 @@
 
 #include <atomic>
 
+class Boites;
 class Liens;
+struct Services;
 class QFrame;
 class QTextEdit;
 class QToolButton;
@@ -56,7 +58,7 @@ class TFap : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TFap(Liens& liens, QWidget* parent = nullptr);
+    explicit TFap(const Services& services, QWidget* parent = nullptr);
     ~TFap() override;
 
     void FormCreate();
@@ -83,6 +85,7 @@ class TFap : public QDialog {
 
   private:
     Liens& liens_;
+    Boites& boites_;
     // The ticker of the current showing; cleared when it is told to stop.
     QPointer<MoveTimer> moveTimer_;
 };

@@ -1,5 +1,6 @@
 #include "windows/tfbravo.h"
 
+#include "services/erreurs.h"
 #include "services/fenetre.h"
 
 #include <QIcon>
@@ -24,7 +25,7 @@ std::string MessageBravo(int coups) {
     return "Puzzle complété en " + std::to_string(coups) + " coup" + (coups > 1 ? "s" : "") + ".";
 }
 
-TFbravo::TFbravo(QWidget* parent) : QDialog(parent) {
+TFbravo::TFbravo(Boites& boites, QWidget* parent) : QDialog(parent) {
     PreparerFenetreSansBord(this, QSize(291, 154));
     // The frame leaves the last column and row uncovered: black there reads as its shadow.
     Colorer(this, QPalette::Window, Qt::black);
@@ -49,7 +50,7 @@ TFbravo::TFbravo(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setText(QStringLiteral("RETOUR AU JEU"));
     SpeedButton1->setFont(Police(11, true));
     Colorer(SpeedButton1, QPalette::ButtonText, QColor(255, 255, 0));
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFbravo::SpeedButton1Click);
+    Relier(boites, SpeedButton1, &QToolButton::clicked, this, &TFbravo::SpeedButton1Click);
 }
 
 void TFbravo::Afficher(int coups) {

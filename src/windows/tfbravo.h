@@ -4,6 +4,7 @@
 
 #include <string>
 
+class Boites;
 class QLabel;
 class QToolButton;
 
@@ -15,7 +16,7 @@ class TFbravo : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TFbravo(QWidget* parent = nullptr);
+    explicit TFbravo(Boites& boites, QWidget* parent = nullptr);
 
     // Writes the message for `coups` moves and shows the window until the player leaves it.
     void Afficher(int coups);

@@ -2,7 +2,7 @@
 // event loop will never serve. It must end at once and cleanly: exit code 0, no hang, no Qt
 // warning (such as a thread object destroyed while its thread runs).
 
-#include "commun/liens_enregistres.h"
+#include "commun/services_enregistres.h"
 #include "windows/tfap.h"
 
 #include <QApplication>
@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     qInstallMessageHandler(&Noter);
-    LiensEnregistres liens;
+    ServicesEnregistres services;
     bool resteeOuverte = false;
     {
-        TFap Fap(liens);
+        TFap Fap(services.services());
         QTimer::singleShot(200, &application, [] {
             // Longer than the pause: the ticker has asked for its next step and waits.
             QThread::msleep(120);

@@ -1,6 +1,6 @@
 #include "windows/tfap.h"
 
-#include "commun/liens_enregistres.h"
+#include "commun/services_enregistres.h"
 #include "tools/credits_en_clair.h"
 
 #include <QFrame>
@@ -67,11 +67,12 @@ class Apropos : public testing::Test {
     }
 
     AvertissementsQt avertissements;
-    LiensEnregistres liens;
+    ServicesEnregistres services;
+    LiensEnregistres& liens = services.liens;
 };
 
 TEST_F(Apropos, IsLaidOutAsDesignedWithTheRedPanelMadeBlack) {
-    const TFap ap(liens);
+    const TFap ap(services.services());
     EXPECT_EQ(ap.size(), QSize(305, 201));
     EXPECT_TRUE(ap.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(ap.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -88,7 +89,7 @@ TEST_F(Apropos, IsLaidOutAsDesignedWithTheRedPanelMadeBlack) {
 }
 
 TEST_F(Apropos, ShowsTheEightCreditsUnscrambledAndKeepsTheNinthLine) {
-    const TFap ap(liens);
+    const TFap ap(services.services());
     const QStringList lignes = Lignes(ap);
     ASSERT_EQ(lignes.size(), 9);
     for (std::size_t i = 0; i < creditsEnClair.size(); ++i) {
@@ -100,7 +101,7 @@ TEST_F(Apropos, ShowsTheEightCreditsUnscrambledAndKeepsTheNinthLine) {
 }
 
 TEST_F(Apropos, StepMovesTheTextUpTwoPixelsAndBackBelowOnlyStrictlyPastTheTop) {
-    TFap ap(liens);
+    TFap ap(services.services());
     struct Cas {
         int avant;
         int apres;
@@ -115,7 +116,7 @@ TEST_F(Apropos, StepMovesTheTextUpTwoPixelsAndBackBelowOnlyStrictlyPastTheTop) {
 }
 
 TEST_F(Apropos, ACycleFromBelowThePanelTakes162Steps) {
-    TFap ap(liens);
+    TFap ap(services.services());
     ap.Gen->move(0, 161);
     std::vector<int> hauts;
     for (int pas = 0; pas < 162; ++pas) {
@@ -130,7 +131,7 @@ TEST_F(Apropos, ACycleFromBelowThePanelTakes162Steps) {
 }
 
 TEST_F(Apropos, EachShowingStartsBelowThePanelAndItsFirstStepGives159) {
-    TFap ap(liens);
+    TFap ap(services.services());
     for (int affichage = 0; affichage < 2; ++affichage) {
         SCOPED_TRACE(affichage);
         ap.show();
@@ -143,7 +144,7 @@ TEST_F(Apropos, EachShowingStartsBelowThePanelAndItsFirstStepGives159) {
 }
 
 TEST_F(Apropos, AfterTheCloseTheTextMovesNoMoreEvenByAStepAlreadyAskedFor) {
-    TFap ap(liens);
+    TFap ap(services.services());
     for (const bool tickerEnAttente : {false, true}) {
         SCOPED_TRACE(tickerEnAttente ? "closed while its ticker waits for a step"
                                      : "closed right after a step");
@@ -159,7 +160,7 @@ TEST_F(Apropos, AfterTheCloseTheTextMovesNoMoreEvenByAStepAlreadyAskedFor) {
 }
 
 TEST_F(Apropos, NoTickerIsLeftAfterSeveralOpeningsAndClosings) {
-    TFap ap(liens);
+    TFap ap(services.services());
     for (int affichage = 0; affichage < 6; ++affichage) {
         ap.show();
         EXPECT_GE(MoveTimer::Vivants(), 1);
@@ -173,7 +174,7 @@ TEST_F(Apropos, NoTickerIsLeftAfterSeveralOpeningsAndClosings) {
 }
 
 TEST_F(Apropos, OnlyFermerClosesTheModalWindow) {
-    TFap ap(liens);
+    TFap ap(services.services());
     std::vector<std::string> restee;
     const auto noter = [&](const char* essai) {
         if (ap.isVisible()) restee.emplace_back(essai);
@@ -201,7 +202,7 @@ TEST_F(Apropos, OnlyFermerClosesTheModalWindow) {
 }
 
 TEST_F(Apropos, WritingToTheAuthorOpensTheLinkUnscrambledAndLeavesTheWindowOpen) {
-    TFap ap(liens);
+    TFap ap(services.services());
     ap.show();
     for (const bool reussite : {true, false}) {
         liens.reussite = reussite;
@@ -213,7 +214,7 @@ TEST_F(Apropos, WritingToTheAuthorOpensTheLinkUnscrambledAndLeavesTheWindowOpen)
 }
 
 TEST_F(Apropos, DestroyingTheOpenWindowReleasesItsWaitingTickerWithoutAStep) {
-    auto ap = std::make_unique<TFap>(liens);
+    auto ap = std::make_unique<TFap>(services.services());
     ap->show();
     ASSERT_TRUE(AttendreQue([&] { return ap->Gen->y() != 161; }));
     // Not serving events for longer than the pause: the ticker now waits for its next step.

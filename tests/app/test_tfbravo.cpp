@@ -1,3 +1,4 @@
+#include "commun/boites_enregistrees.h"
 #include "windows/tfbravo.h"
 
 #include <QLabel>
@@ -15,7 +16,8 @@ TEST(TFbravo, CountsTheMovesWithThePluralFromTwoOn) {
 }
 
 TEST(TFbravo, ShowsModallyUntilTheReturnButtonAndRewritesItsMessage) {
-    TFbravo bravo;
+    BoitesEnregistrees boites;
+    TFbravo bravo(boites);
     EXPECT_EQ(bravo.size(), QSize(291, 154));
     EXPECT_EQ(bravo.SpeedButton1->geometry(), QRect(120, 112, 113, 25));
     EXPECT_EQ(bravo.SpeedButton1->text(), QStringLiteral("RETOUR AU JEU"));
