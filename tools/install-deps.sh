@@ -10,6 +10,7 @@ paquets=(
   python3 python3-aiosmtpd
   xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation fonts-comfortaa
+  appstream desktop-file-utils dpkg-dev shared-mime-info
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -15,6 +15,7 @@
 #include "problems/fichier_probleme.h"
 #include "problems/probleme.h"
 #include "problems/verification.h"
+#include "services/windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -536,7 +537,9 @@ int Executer(const std::string& dossier, const std::string& dossierPng) {
     }
 
     for (const Tprobleme& probleme : problemes) {
-        const std::string nom = dossier + "/" + probleme.titre + ".zdp";
+        // Named in UTF-8, unlike the files the game writes: the pack travels through git,
+        // archives and packages, whose tools expect UTF-8 names.
+        const std::string nom = dossier + "/" + windows1252::VersUtf8(probleme.titre) + ".zdp";
         EcrireProbleme(probleme, nom);
         Tprobleme relu;
         LireProbleme(relu, nom);

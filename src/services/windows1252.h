@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 // Windows-1252 is Latin-1 but for bytes 0x80 to 0x9F. Plain C++, so that the logic layers can
 // read the game's byte strings too.
@@ -17,6 +19,25 @@ inline constexpr std::array<char16_t, 32> plage80 = {
 // The character that one byte stands for.
 constexpr char16_t Caractere(unsigned char octet) {
     return octet >= 0x80 && octet < 0xA0 ? plage80[octet - 0x80u] : char16_t{octet};
+}
+
+// The bytes' UTF-8 form, for names that other programs show and store.
+inline std::string VersUtf8(std::string_view octets) {
+    std::string utf8;
+    for (const char octet : octets) {
+        const char32_t c = Caractere(static_cast<unsigned char>(octet));
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
 }
 
 } // namespace windows1252
