@@ -72,7 +72,7 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Fcreer = new TFcreer(partie_, services_.boites, this);
     Fbravo = new TFbravo(this);
     Fap = new TFap(this);
-    Fmail = new TFmail(this);
+    Fmail = new TFmail(partie_, services_, this);
 }
 
 TDepart::~TDepart() {
@@ -153,6 +153,7 @@ void TDepart::Relier() {
     ::Relier(b, BH, &QToolButton::clicked, this, &TDepart::BHClick);
     ::Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
     ::Relier(b, BD, &QToolButton::clicked, this, &TDepart::BDClick);
+    ::Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
 
@@ -213,6 +214,10 @@ void TDepart::SpeedButton4Click() {
 
 void TDepart::OuvrirEditeur(ModeEditeur mode) {
     if (Fcreer->Preparer(mode)) Fcreer->exec();
+}
+
+void TDepart::SpeedButton7Click() {
+    if (Fmail->Preparer()) Fmail->exec();
 }
 
 void TDepart::SpeedButton6Click() {
