@@ -5,6 +5,8 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "game/partie.h"
+#include "mail/adresse_locale.h"
+#include "mail/smtp.h"
 #include "services/boites.h"
 #include "services/liens.h"
 #include "services/sons.h"
@@ -42,7 +44,9 @@ void PasDeGlissementDansLaFenetre(benchmark::State& state) {
     BoitesMuettes boites;
     SonsMuets sons;
     LiensBureau liens;
-    TDepart depart(partie, Services{boites, sons, liens});
+    CourrierCurl courrier;
+    AdresseLocaleSysteme adresseLocale;
+    TDepart depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
     depart.show();
     QCoreApplication::processEvents();
     Deplacer(depart.DX, 170, 95);

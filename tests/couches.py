@@ -6,18 +6,38 @@ import pathlib
 import re
 import sys
 
-# Lower numbers sit lower; a layer may include its own headers and those of lower layers.
-RANGS = {"board": 0, "services": 0, "problems": 1, "game": 2, "windows": 3, "mail": 3, "app": 4}
-LOGIQUE = {"board", "problems", "game"}
+# Lower numbers sit lower; a layer may include its own headers and those of lower layers. The
+# mail window (mail/ui) is a layer of its own above mail's rules, which stay free of Qt.
+RANGS = {
+    "board": 0,
+    "services": 0,
+    "problems": 1,
+    "game": 2,
+    "mail": 3,
+    "windows": 4,
+    "mail/ui": 4,
+    "app": 5,
+}
+LOGIQUE = {"board", "problems", "game", "mail"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+
+
+def couche_de(chemin: str):
+    """The layer a path under src/ (or an include) belongs to: the longest one it starts with."""
+    parties = chemin.split("/")
+    for n in (2, 1):
+        nom = "/".join(parties[:n])
+        if len(parties) > n and nom in RANGS:
+            return nom
+    return None
 
 
 def fautes(src: pathlib.Path):
     for fichier in sorted(src.rglob("*")):
         if fichier.suffix not in {".h", ".cpp"}:
             continue
-        couche = fichier.relative_to(src).parts[0]
-        if couche not in RANGS:
+        couche = couche_de(fichier.relative_to(src).as_posix())
+        if couche is None:
             yield f"{fichier}: dans un dossier qui n'est pas une couche connue"
             continue
         for genre, cible in INCLUDE.findall(fichier.read_text(encoding="utf-8")):
@@ -25,8 +45,8 @@ def fautes(src: pathlib.Path):
                 yield f"{fichier}: la logique inclut Qt <{cible}>"
             if genre != '"':
                 continue
-            autre = cible.split("/")[0]
-            if autre not in RANGS:
+            autre = couche_de(cible)
+            if autre is None:
                 continue
             if autre != couche and RANGS[autre] >= RANGS[couche]:
                 yield f"{fichier}: {couche} inclut {cible}, d'une couche qui n'est pas en dessous"

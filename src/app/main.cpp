@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "app/tdepart.h"
 #include "game/partie.h"
+#include "mail/adresse_locale.h"
+#include "mail/smtp.h"
 #include "services/boites.h"
 #include "services/fenetre.h"
 #include "services/liens.h"
@@ -21,9 +23,11 @@ int main(int argc, char** argv) {
     // Opened with the main window and closed with it; silent where no output opens.
     SonsSdl sons;
     LiensBureau liens;
+    CourrierCurl courrier;
+    AdresseLocaleSysteme adresseLocale;
 
     // The main window makes the four others after itself; all live as long as the program.
-    TDepart Depart(partie, Services{boites, sons, liens});
+    TDepart Depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
     Depart.show();
     const int resultat = application.exec();
     application.definirBoites(nullptr);

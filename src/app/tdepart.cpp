@@ -72,7 +72,7 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Fcreer = new TFcreer(partie_, services_.boites, this);
     Fbravo = new TFbravo(services_.boites, this);
     Fap = new TFap(services_, this);
-    Fmail = new TFmail(this);
+    Fmail = new TFmail(partie_, services_, this);
 }
 
 TDepart::~TDepart() {
@@ -156,6 +156,7 @@ void TDepart::Relier() {
     ::Relier(b, BH, &QToolButton::clicked, this, &TDepart::BHClick);
     ::Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
     ::Relier(b, BD, &QToolButton::clicked, this, &TDepart::BDClick);
+    ::Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
 
@@ -216,6 +217,10 @@ void TDepart::SpeedButton4Click() {
 
 void TDepart::OuvrirEditeur(ModeEditeur mode) {
     if (Fcreer->Preparer(mode)) Fcreer->exec();
+}
+
+void TDepart::SpeedButton7Click() {
+    if (Fmail->Preparer()) Fmail->exec();
 }
 
 void TDepart::SpeedButton6Click() {

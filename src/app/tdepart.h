@@ -55,6 +55,7 @@ class TDepart : public QWidget {
     void SpeedButton3Click();
     void SpeedButton2Click();
     void SpeedButton4Click();
+    void SpeedButton7Click();
     void BsonClick();
     void baideClick();
 

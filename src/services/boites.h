@@ -4,7 +4,7 @@
 
 class QWidget;
 
-enum class IconeBoite { Aucune, Erreur };
+enum class IconeBoite { Aucune, Information, Erreur };
 
 // Message boxes with an OK button. The windows show every box through this, so that tests
 // read what the player would have been told without a modal loop.

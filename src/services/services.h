@@ -1,6 +1,8 @@
 #pragma once
 
+class AdresseLocale;
 class Boites;
+class Courrier;
 class Liens;
 class Sons;
 
@@ -10,4 +12,7 @@ struct Services {
     Boites& boites;
     Sons& sons;
     Liens& liens;
+    // The SMTP exchange and the local address query (mail/courriel.h, mail/adresse_locale.h).
+    Courrier& courrier;
+    AdresseLocale& adresseLocale;
 };

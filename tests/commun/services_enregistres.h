@@ -2,9 +2,13 @@
 
 #include "commun/boites_enregistrees.h"
 #include "commun/liens_enregistres.h"
+#include "mail/adresse_locale.h"
+#include "mail/courriel.h"
 #include "services/services.h"
 #include "services/sons.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,11 +28,75 @@ class SonsEnregistres : public Sons {
     std::vector<Appel> appels;
 };
 
-// The three services, recording, as one bundle that a window is given.
+// Records the messages instead of sending them. Called on the window's sending thread, so
+// everything goes through a lock; a test may hold the sends back, or make them fail.
+class CourrierEnregistre : public Courrier {
+  public:
+    struct Envoi {
+        Courriel courriel;
+        std::string hote;
+        int port;
+    };
+
+    void Envoyer(const Courriel& courriel, const std::string& hote, int port,
+                 std::stop_token arret) override {
+        std::unique_lock verrou(mutex_);
+        envois_.push_back({courriel, hote, port});
+        condition_.wait(verrou, arret, [this] { return !retenus_; });
+        if (!echec_.empty()) throw ErreurCourrier(echec_);
+    }
+
+    // The sends to come fail with this text.
+    void Echouer(std::string texte) {
+        const std::scoped_lock verrou(mutex_);
+        echec_ = std::move(texte);
+    }
+    // Sends wait until Relacher.
+    void Retenir() {
+        const std::scoped_lock verrou(mutex_);
+        retenus_ = true;
+    }
+    void Relacher() {
+        {
+            const std::scoped_lock verrou(mutex_);
+            retenus_ = false;
+        }
+        condition_.notify_all();
+    }
+    std::vector<Envoi> envois() const {
+        const std::scoped_lock verrou(mutex_);
+        return envois_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable_any condition_;
+    std::vector<Envoi> envois_;
+    std::string echec_;
+    bool retenus_ = false;
+};
+
+// A machine on a network unless told otherwise; counts the queries.
+class AdresseLocaleFixe : public AdresseLocale {
+  public:
+    std::string Lire() override {
+        ++lectures;
+        if (!echec.empty()) throw ErreurCourrier(echec);
+        return adresse;
+    }
+
+    std::string adresse = "192.168.1.20";
+    std::string echec; // when not empty, the query fails with it
+    int lectures = 0;
+};
+
+// The services, recording, as one bundle that a window is given.
 struct ServicesEnregistres {
     BoitesEnregistrees boites;
     SonsEnregistres sons;
     LiensEnregistres liens;
+    CourrierEnregistre courrier;
+    AdresseLocaleFixe adresseLocale;
 
-    Services services() { return {boites, sons, liens}; }
+    Services services() { return {boites, sons, liens, courrier, adresseLocale}; }
 };

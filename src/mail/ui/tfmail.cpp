@@ -1,7 +1,275 @@
 #include "mail/ui/tfmail.h"
 
+#include "mail/adresse_locale.h"
+#include "services/boites.h"
+#include "services/erreurs.h"
 #include "services/fenetre.h"
+#include "services/liens.h"
+#include "services/texte.h"
 
-TFmail::TFmail(QWidget* parent) : QDialog(parent) {
-    PreparerFenetreSansBord(this, QSize(321, 393));
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QToolButton>
+
+namespace {
+
+QString Texte(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QLabel* Etiquette(QWidget* parent, const char* texte, QRect zone, int pixels, bool gras = false) {
+    auto* etiquette = new QLabel(QString::fromUtf8(texte), parent);
+    etiquette->setGeometry(zone);
+    etiquette->setFont(Police(pixels, gras));
+    Colorer(etiquette, QPalette::WindowText, Qt::white);
+    return etiquette;
+}
+
+// A rule: a single line along its top.
+QFrame* Trait(QWidget* parent, int y) {
+    auto* trait = new QFrame(parent);
+    trait->setFrameShape(QFrame::HLine);
+    trait->setFrameShadow(QFrame::Sunken);
+    trait->setGeometry(8, y, 305, 2);
+    return trait;
+}
+
+QLineEdit* Saisie(QWidget* parent, QRect zone) {
+    auto* saisie = new QLineEdit(parent);
+    saisie->setGeometry(zone);
+    saisie->setFrame(false);
+    return saisie;
+}
+
+QToolButton* Bouton(QWidget* parent, const char* texte, QRect zone, bool gras) {
+    auto* bouton = new QToolButton(parent);
+    bouton->setGeometry(zone);
+    bouton->setText(QString::fromUtf8(texte));
+    bouton->setAutoRaise(true);
+    bouton->setFocusPolicy(Qt::NoFocus);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setFont(Police(13, gras));
+    Colorer(bouton, QPalette::ButtonText, Qt::white);
+    return bouton;
+}
+
+// A file name is whatever bytes the system holds: UTF-8 as the system writes them, or the
+// game's own Windows-1252 when the editor named the file after a title.
+QString TexteDuChemin(const std::string& chemin) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8.decode(QByteArrayView(chemin.data(), chemin.size()));
+    return utf8.hasError() ? VersQString(chemin) : texte;
+}
+
+IconeBoite Icone(IconeRefus icone) {
+    return icone == IconeRefus::Information ? IconeBoite::Information : IconeBoite::Aucune;
+}
+
+} // namespace
+
+TFmail::TFmail(Partie& partie, const Services& services, QWidget* parent)
+    : QDialog(parent), partie_(partie), services_(services) {
+    PreparerFenetreSansBord(this, QSize(largeurFenetre, hauteurFenetre));
+    CreerControles();
+    Boites& b = services_.boites;
+    Relier(b, Button1, &QToolButton::clicked, this, &TFmail::Button1Click);
+    Relier(b, Annuler, &QToolButton::clicked, this, &TFmail::AnnulerClick);
+    Relier(b, SpeedButton1, &QToolButton::clicked, this, &TFmail::SpeedButton1Click);
+    FormCreate();
+}
+
+TFmail::~TFmail() {
+    if (envoi_.joinable()) {
+        envoi_.request_stop();
+        envoi_.join();
+    }
+}
+
+void TFmail::CreerControles() {
+    Image1 = new QLabel(this);
+    Image1->setGeometry(8, 8, 18, 18);
+    Image1->setPixmap(QIcon(QStringLiteral(":/glyphes/courrier.svg")).pixmap(18, 18));
+    Ltitre = Etiquette(this, "Envoyer un problème par e-mail", QRect(32, 8, 273, 25), 16, true);
+    Bevel1 = Trait(this, 32);
+    Label5 = Etiquette(this,
+                       "Pour expédier ce problème à un(e) ami(e), complète le formulaire et "
+                       "clique sur ENVOYER.",
+                       QRect(8, 40, 305, 33), 11);
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Bevel3 = Trait(this, 72);
+
+    Label7 = Etiquette(this, "Expéditeur ou Pseudo : ", QRect(7, 87, 146, 16), 13);
+    Lexp = Saisie(this, QRect(150, 86, 163, 19));
+    Label1 = Etiquette(this, "Destinataire : ", QRect(7, 111, 82, 16), 13);
+    Ldest = Saisie(this, QRect(86, 110, 99, 19));
+    Label8 = Etiquette(this, "@", QRect(183, 113, 26, 16), 13, true);
+    Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Ldest2 = Saisie(this, QRect(206, 110, 107, 19));
+    Label6 = Etiquette(this, "Mon fournisseur d'accès : ", QRect(8, 137, 161, 16), 13);
+    Lfour = new QComboBox(this);
+    Lfour->setGeometry(160, 136, 153, 21);
+    Lfour->setEditable(true);
+    // What the player types is used as it is, never added to the list.
+    Lfour->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string_view choix : choixFournisseurs) Lfour->addItem(Texte(choix));
+    Label9 = Etiquette(this, "Mon identifiant : ", QRect(8, 167, 97, 16), 13);
+    Lid = Saisie(this, QRect(102, 166, 211, 19));
+    Label10 = Etiquette(this, "Mon mot de passe de messagerie :  ", QRect(8, 191, 217, 16), 13);
+    Lpasse = Saisie(this, QRect(224, 190, 89, 19));
+    Lpasse->setEchoMode(QLineEdit::Password);
+    Label2 = Etiquette(this, "Message: ", QRect(8, 215, 97, 16), 13);
+    Memo = new QPlainTextEdit(this);
+    Memo->setGeometry(8, 232, 305, 73);
+    Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setTabChangesFocus(true);
+
+    Bevel2 = Trait(this, 312);
+    Button1 = Bouton(this, "ENVOYER", QRect(16, 320, 97, 25), true);
+    Annuler = Bouton(this, "ANNULER", QRect(208, 320, 97, 25), true);
+    Bevel4 = Trait(this, 352);
+    SpeedButton1 =
+        Bouton(this, "Utiliser mon logiciel de messagerie habituel", QRect(8, 360, 305, 25), false);
+
+    setTabOrder(Lexp, Ldest);
+    setTabOrder(Ldest, Ldest2);
+    setTabOrder(Ldest2, Lfour);
+    setTabOrder(Lfour, Lid);
+    setTabOrder(Lid, Lpasse);
+    setTabOrder(Lpasse, Memo);
+}
+
+void TFmail::FormCreate() {
+    Lfour->setCurrentIndex(0);
+    setFixedSize(largeurFenetre, hauteurFenetre);
+}
+
+bool TFmail::Preparer() {
+    const ListeProblemes& liste = partie_.liste;
+    if (!liste.ProblemeSelectionne() || liste.selection >= static_cast<int>(liste.fichiers.size()))
+        return false;
+    pieceJointe = partie_.Chemin(liste.fichiers[static_cast<std::size_t>(liste.selection)]);
+    Memo->setPlainText(Texte(texteMemo));
+    return true;
+}
+
+Formulaire TFmail::LireFormulaire() const {
+    return {Lexp->text().toStdString(),   Ldest->text().toStdString(),
+            Ldest2->text().toStdString(), Lfour->currentText().toStdString(),
+            Lid->text().toStdString(),    Lpasse->text().toStdString()};
+}
+
+void TFmail::Refuser(const Refus& refus) {
+    services_.boites.Afficher(Texte(refus.texte), Texte(refus.titre), Icone(refus.icone));
+    QWidget* champ = nullptr;
+    switch (refus.focus) {
+    case Champ::Aucun:
+        break;
+    case Champ::Ldest:
+        champ = Ldest;
+        break;
+    case Champ::Ldest2:
+        champ = Ldest2;
+        break;
+    case Champ::Lfour:
+        champ = Lfour;
+        break;
+    case Champ::Lid:
+        champ = Lid;
+        break;
+    case Champ::Lpasse:
+        champ = Lpasse;
+        break;
+    }
+    if (champ) champ->setFocus();
+}
+
+void TFmail::Button1Click() {
+    if (envoiEnCours()) return;
+    const std::string adresse = services_.adresseLocale.Lire();
+    const Formulaire formulaire = LireFormulaire();
+    if (const auto refus = VerifierFormulaire(adresse, formulaire)) {
+        Refuser(*refus);
+        return;
+    }
+    std::vector<std::string> lignes;
+    for (const QString& ligne : Memo->toPlainText().split(QLatin1Char('\n'))) {
+        lignes.push_back(ligne.toStdString());
+    }
+    const QString nom = TexteDuChemin(pieceJointe).section(QLatin1Char('/'), -1);
+    Courriel courriel = Composer(formulaire, lignes, {pieceJointe, nom.toStdString()});
+
+    // The exchange waits on the network on a thread of its own, so that the window goes on
+    // repainting and serving its events; its outcome comes back here as an event.
+    BoutonsActifs(false);
+    envoi_ = std::jthread([this, &courrier = services_.courrier, courriel = std::move(courriel),
+                           hote = HoteSmtp(formulaire.Lfour)](std::stop_token arret) {
+        std::exception_ptr erreur;
+        try {
+            courrier.Envoyer(courriel, hote, portSmtp, arret);
+        } catch (...) {
+            erreur = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, erreur] { EnvoiTermine(erreur); }, Qt::QueuedConnection);
+    });
+}
+
+void TFmail::EnvoiTermine(const std::exception_ptr& erreur) {
+    // The thread has nothing left to do but end.
+    envoi_ = std::jthread();
+    BoutonsActifs(true);
+    Proteger(services_.boites, [&] {
+        if (erreur) std::rethrow_exception(erreur);
+        services_.boites.Afficher(QStringLiteral("Le message a bien été envoyé."),
+                                  QStringLiteral("Opération terminée."), IconeBoite::Aucune);
+        accept();
+    });
+}
+
+void TFmail::BoutonsActifs(bool actifs) {
+    for (QToolButton* bouton : {Button1, Annuler, SpeedButton1}) bouton->setEnabled(actifs);
+}
+
+void TFmail::AnnulerClick() {
+    reject();
+}
+
+void TFmail::reject() {
+    if (!envoiEnCours()) QDialog::reject();
+}
+
+void TFmail::SpeedButton1Click() {
+    const std::string lien = LienMailto(Ldest->text().toStdString(), Ldest2->text().toStdString(),
+                                        TexteDuChemin(pieceJointe).toStdString());
+    // Whether a program opened it or not, the player is done with this window.
+    services_.liens.Ouvrir(lien);
+    accept();
+}
+
+void TFmail::showEvent(QShowEvent* evenement) {
+    CentrerSurEcran(this);
+    QDialog::showEvent(evenement);
+}
+
+void TFmail::closeEvent(QCloseEvent* evenement) {
+    if (envoiEnCours()) {
+        evenement->ignore();
+        return;
+    }
+    QDialog::closeEvent(evenement);
+}
+
+void TFmail::paintEvent(QPaintEvent*) {
+    // S1: dark green inside a white frame 2 pixels wide.
+    QPainter p(this);
+    p.fillRect(0, 0, largeurFenetre, hauteurFenetre, Qt::white);
+    p.fillRect(2, 2, largeurFenetre - 4, hauteurFenetre - 4, QColor(0, 100, 0));
 }
