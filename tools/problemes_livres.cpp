@@ -14,6 +14,7 @@
 #include "problems/editeur.h"
 #include "problems/fichier_probleme.h"
 #include "problems/probleme.h"
+#include "problems/validation.h"
 #include "problems/verification.h"
 
 #include <algorithm>
@@ -168,197 +169,6 @@ constexpr Figure figures[] = {
        {3, 24, 11, 4}}}},
 };
 
-constexpr int cases = tailleplateau / pasGrille;
-
-// What a figure covers, read the way the solved check reads it: each grid cell at one point in
-// each of the four triangles that its diagonals cut it into (top, right, bottom, left), well
-// away from the one-pixel seams where pieces meet.
-constexpr std::array<std::pair<int, int>, 4> pointsDansCase{{{7, 3}, {11, 7}, {7, 11}, {3, 7}}};
-constexpr int nbQuarts = cases * cases * 4;
-
-int Quart(int cx, int cy, int q) {
-    return (cy * cases + cx) * 4 + q;
-}
-
-// The area of each image's grid shape in quarter cells. One kind does not keep its area when
-// turned by 45 degrees (the large triangle covers 16 cells with its long side on the grid and
-// 18 with its short sides on it), so the total of a figure depends on the turns it uses.
-constexpr std::array<int, nbImages> quartsParImage{{
-    64, 72, 64, 72, 64, 72, 64, 72, // large triangle
-    36, 32, 36, 32, 36, 32, 36, 32, // medium triangle
-    36, 32, 36, 32, 36, 32, 36, 32, // parallelogram, form A then form B
-    16, 18, 16, 18, 16, 18, 16, 18, // small triangle
-    36, 32,                         // square
-}};
-
-std::vector<int> QuartsCouverts(const Tpiece& piece) {
-    const Couleur fond = vertPlateau;
-    Raster seule(tailleplateau, tailleplateau, fond);
-    DessinerPiece(seule, piece);
-    std::vector<int> quarts;
-    for (int cy = 0; cy < cases; ++cy) {
-        for (int cx = 0; cx < cases; ++cx) {
-            for (int q = 0; q < 4; ++q) {
-                const auto [dx, dy] = pointsDansCase[static_cast<std::size_t>(q)];
-                if (seule.pixel(cx * pasGrille + dx, cy * pasGrille + dy) != fond) {
-                    quarts.push_back(Quart(cx, cy, q));
-                }
-            }
-        }
-    }
-    return quarts;
-}
-
-// The corners of a quarter triangle, in half grid steps: two corners of its cell and the
-// centre. Two pieces made of such triangles touch exactly when they share one of these points.
-std::array<std::pair<int, int>, 3> Sommets(int quart) {
-    const int q = quart % 4;
-    const int cx = (quart / 4) % cases;
-    const int cy = (quart / 4) / cases;
-    constexpr std::array<std::pair<int, int>, 4> coins{{{0, 0}, {2, 0}, {2, 2}, {0, 2}}};
-    const auto [ax, ay] = coins[static_cast<std::size_t>(q)];
-    const auto [bx, by] = coins[static_cast<std::size_t>((q + 1) % 4)];
-    return {{{2 * cx + 1, 2 * cy + 1}, {2 * cx + ax, 2 * cy + ay}, {2 * cx + bx, 2 * cy + by}}};
-}
-
-struct Bilan {
-    std::vector<std::string> fautes;
-    int quarts = 0;
-};
-
-// Checks the seven pieces on the board; the board layers are the pieces of the figure.
-Bilan VerifierPlateau(const Plateau& plateau, const std::array<int, Plateau::maxPieces>& genres) {
-    Bilan bilan;
-    auto faute = [&bilan](std::string texte) { bilan.fautes.push_back(std::move(texte)); };
-
-    std::array<int, Plateau::maxPieces> tries = genres;
-    std::sort(tries.begin(), tries.end());
-    if (tries != std::array<int, Plateau::maxPieces>{1, 1, 2, 3, 3, 4, 5}) {
-        faute("the kinds are not two large, one medium and two small triangles, one "
-              "parallelogram and one square");
-    }
-
-    std::vector<std::vector<int>> quarts(Plateau::maxPieces);
-    std::vector<int> proprietaire(nbQuarts, -1);
-    for (int i = 0; i < Plateau::maxPieces; ++i) {
-        const Tpiece& piece = plateau.pieces[static_cast<std::size_t>(i)];
-        const std::string nom =
-            "piece " + std::to_string(i) + " (image " + std::to_string(piece.image) + ")";
-        const int genre = genres[static_cast<std::size_t>(i)];
-        if (genre < 1 || genre > 5) {
-            faute(nom + ": no such kind " + std::to_string(genre));
-            continue;
-        }
-        const BornesGenre bornes = imagesParGenre[static_cast<std::size_t>(genre)];
-        if (piece.image < bornes.premiere || piece.image > bornes.derniere) {
-            faute(nom + ": the image is not one of kind " + std::to_string(genre));
-            continue;
-        }
-        if (piece.x % pasGrille != 0 || piece.y % pasGrille != 0) faute(nom + ": off the grid");
-        if (piece.x < 0 || piece.y < 0 || piece.x + piece.largeur > tailleplateau ||
-            piece.y + piece.hauteur > tailleplateau) {
-            faute(nom + ": not inside the board");
-            continue;
-        }
-        quarts[static_cast<std::size_t>(i)] = QuartsCouverts(piece);
-        const int attendus = quartsParImage[static_cast<std::size_t>(piece.image)];
-        const int lus = static_cast<int>(quarts[static_cast<std::size_t>(i)].size());
-        if (lus != attendus) {
-            faute(nom + ": covers " + std::to_string(lus) + " quarter cells instead of " +
-                  std::to_string(attendus));
-        }
-        for (const int quart : quarts[static_cast<std::size_t>(i)]) {
-            int& occupant = proprietaire[static_cast<std::size_t>(quart)];
-            if (occupant >= 0) {
-                faute(nom + " lies over piece " + std::to_string(occupant));
-                break;
-            }
-            occupant = i;
-        }
-        bilan.quarts += lus;
-    }
-    if (!bilan.fautes.empty()) return bilan;
-
-    std::vector<std::set<std::pair<int, int>>> sommets(Plateau::maxPieces);
-    for (std::size_t i = 0; i < sommets.size(); ++i) {
-        for (const int quart : quarts[i]) {
-            for (const auto& sommet : Sommets(quart)) sommets[i].insert(sommet);
-        }
-    }
-    auto touchent = [&sommets](std::size_t a, std::size_t b) {
-        return std::any_of(sommets[a].begin(), sommets[a].end(),
-                           [&](const auto& s) { return sommets[b].count(s) > 0; });
-    };
-    std::vector<bool> atteinte(Plateau::maxPieces, false);
-    std::vector<std::size_t> aVoir{0};
-    atteinte[0] = true;
-    while (!aVoir.empty()) {
-        const std::size_t a = aVoir.back();
-        aVoir.pop_back();
-        for (std::size_t b = 0; b < atteinte.size(); ++b) {
-            if (!atteinte[b] && touchent(a, b)) {
-                atteinte[b] = true;
-                aVoir.push_back(b);
-            }
-        }
-    }
-    for (std::size_t i = 0; i < atteinte.size(); ++i) {
-        if (!atteinte[i]) faute("piece " + std::to_string(i) + " is cut off from the figure");
-    }
-    return bilan;
-}
-
-// The reduced images are a pixel short of their grid shape here and there, so two pieces that
-// share a side can leave a line of background between them in the preview, which the player
-// would take for a gap in the figure. Returns the length of the longest such line: background
-// pixels held between figure pixels on both sides, joined corner to corner. Where two pieces
-// only touch at a point a pixel or two of this kind is expected and harmless.
-int CoutureApercu(const Tprobleme& probleme) {
-    Apercu apercu;
-    AfficherModele(apercu, probleme);
-    const Raster& image = apercu.surface;
-    const auto fond = [&image](int x, int y) { return image.pixel(x, y) == vertApercu; };
-    const auto pris = [&image](int x, int y) {
-        const Couleur c = image.pixel(x, y);
-        return c != vertApercu && c != couleurHorsRaster;
-    };
-    std::vector<bool> couture(static_cast<std::size_t>(tailleApercu * tailleApercu), false);
-    const auto indice = [](int x, int y) { return static_cast<std::size_t>(y * tailleApercu + x); };
-    for (int y = 0; y < tailleApercu; ++y) {
-        for (int x = 0; x < tailleApercu; ++x) {
-            couture[indice(x, y)] = fond(x, y) && ((pris(x - 1, y) && pris(x + 1, y)) ||
-                                                   (pris(x, y - 1) && pris(x, y + 1)));
-        }
-    }
-    int plusLongue = 0;
-    std::vector<bool> vue(couture.size(), false);
-    for (std::size_t depart = 0; depart < couture.size(); ++depart) {
-        if (!couture[depart] || vue[depart]) continue;
-        int longueur = 0;
-        std::vector<std::size_t> aVoir{depart};
-        vue[depart] = true;
-        while (!aVoir.empty()) {
-            const std::size_t p = aVoir.back();
-            aVoir.pop_back();
-            ++longueur;
-            const int px = static_cast<int>(p) % tailleApercu;
-            const int py = static_cast<int>(p) / tailleApercu;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int x = px + dx, y = py + dy;
-                    if (x < 0 || y < 0 || x >= tailleApercu || y >= tailleApercu) continue;
-                    if (couture[indice(x, y)] && !vue[indice(x, y)]) {
-                        vue[indice(x, y)] = true;
-                        aVoir.push_back(indice(x, y));
-                    }
-                }
-            }
-        }
-        plusLongue = std::max(plusLongue, longueur);
-    }
-    return plusLongue;
-}
-
 // Minimal PNG: 8-bit RGB rows in stored (uncompressed) deflate blocks.
 class EcrivainPng {
   public:
@@ -459,25 +269,7 @@ void Placer(Plateau& plateau, const Figure& figure) {
     }
 }
 
-// The sampling must see the start position, the classic square, as exactly the 64 cells it
-// covers; otherwise no other verdict can be trusted.
-bool VerifierDepart() {
-    Plateau plateau;
-    PositionDepart(plateau);
-    const Bilan bilan = VerifierPlateau(plateau, {2, 5, 3, 4, 3, 1, 1});
-    constexpr int carre = 8 * 8 * 4;
-    if (!bilan.fautes.empty() || bilan.quarts != carre) {
-        std::cerr << "start position: " << bilan.quarts << " quarter cells instead of " << carre;
-        for (const std::string& f : bilan.fautes) std::cerr << "; " << f;
-        std::cerr << '\n';
-        return false;
-    }
-    return true;
-}
-
 int Executer(const std::string& dossier, const std::string& dossierPng) {
-    if (!VerifierDepart()) return 1;
-
     std::vector<Tprobleme> problemes;
     std::set<std::string> titres;
     bool correct = true;
@@ -487,36 +279,29 @@ int Executer(const std::string& dossier, const std::string& dossierPng) {
         const std::string titre = figure.titre;
         Plateau plateau;
         Placer(plateau, figure);
-        std::array<int, Plateau::maxPieces> genres{};
-        for (std::size_t i = 0; i < genres.size(); ++i) genres[i] = figure.pieces[i].genre;
-        Bilan bilan = VerifierPlateau(plateau, genres);
-        if (!titres.insert(titre).second) bilan.fautes.push_back("a second figure of that title");
-        if (!TitreUtilisableCommeNom(titre) || !TexteEnregistrable(titre)) {
-            bilan.fautes.push_back("the title cannot be a problem file's name");
-        }
-
         Tprobleme probleme;
         NormaliserPosition(plateau, probleme);
         probleme.titre = titre;
         probleme.auteur = "Zadimo";
         probleme.passe = "";
 
-        // Longer than a pinch where two corners meet.
-        constexpr int coutureAdmise = 3;
-        const int couture = CoutureApercu(probleme);
-        if (couture > coutureAdmise) {
-            bilan.fautes.push_back("the preview shows a seam " + std::to_string(couture) +
-                                   " pixels long between two pieces");
+        std::vector<std::string> fautes;
+        for (const Constat& constat : ValiderFigure(probleme))
+            fautes.push_back("fault " + std::to_string(static_cast<int>(constat.defaut)) +
+                             " (piece " + std::to_string(constat.piece) + ")");
+        if (!titres.insert(titre).second) fautes.push_back("a second figure of that title");
+        if (!TitreUtilisableCommeNom(titre) || !TexteEnregistrable(titre)) {
+            fautes.push_back("the title cannot be a problem file's name");
         }
 
-        std::cout << NomImage(rang, titre) << ": " << bilan.quarts << " quarter cells, "
-                  << probleme.largeur << " x " << probleme.hauteur << " pixels";
-        if (bilan.fautes.empty()) {
+        std::cout << NomImage(rang, titre) << ": " << probleme.largeur << " x " << probleme.hauteur
+                  << " pixels";
+        if (fautes.empty()) {
             std::cout << ", correct\n";
         } else {
             correct = false;
             std::cout << '\n';
-            for (const std::string& f : bilan.fautes) std::cerr << "  " << f << '\n';
+            for (const std::string& f : fautes) std::cerr << "  " << f << '\n';
         }
 
         if (!dossierPng.empty()) {
