@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+// Windows-1252, the code page of every text the game stores, as plain tables: the windows
+// convert with them at the widgets, other tools when they print or take a text.
+
+// Bytes 0x80 to 0x9F; the five bytes that Windows-1252 leaves undefined map to the C1 control of
+// the same value, so every byte survives a round trip.
+inline constexpr std::array<char16_t, 32> plage80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The character a byte stands for.
+constexpr char16_t CaractereDe(char octet) {
+    const auto b = static_cast<unsigned char>(octet);
+    return b >= 0x80 && b < 0xA0 ? plage80[b - 0x80] : char16_t{b};
+}
+
+// The byte that stands for a character, or nothing when Windows-1252 cannot hold it.
+constexpr std::optional<char> OctetDe(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < plage80.size(); ++i) {
+        if (plage80[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
