@@ -86,7 +86,7 @@ class Aide(Outil):
         resultat = self.outil("--help")
         self.assertEqual(resultat.returncode, 0)
         sortie, _ = self.texte(resultat)
-        for nom in ("lire", "rendre", "comparer", "verifier", "creer"):
+        for nom in ("lire", "rendre", "comparer", "verifier", "creer", "paquet"):
             self.assertIn("  " + nom + " ", sortie)
             self.assertEqual(self.outil(nom, "--help").returncode, 0, nom)
 

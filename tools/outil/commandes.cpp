@@ -21,9 +21,6 @@ namespace {
 constexpr int tailleMaximale = 4096;
 // The editor lets the player type no more than this.
 constexpr std::size_t longueurPasseMaximale = 10;
-// Far enough for any figure a player could bring back onto the board with the arrows, and
-// nowhere near the 32-bit limits.
-constexpr std::int32_t coordonneeMaximale = 100'000;
 
 std::string Operande(Arguments& arguments, std::string_view quoi) {
     const auto operandes = arguments.Operandes();
@@ -158,47 +155,6 @@ int Comparer(Arguments& arguments) {
 
 namespace {
 
-std::vector<std::string_view> Decouper(std::string_view texte, char separateur) {
-    std::vector<std::string_view> morceaux;
-    for (std::size_t debut = 0;;) {
-        const std::size_t fin = texte.find(separateur, debut);
-        morceaux.push_back(texte.substr(debut, fin == std::string_view::npos ? fin : fin - debut));
-        if (fin == std::string_view::npos) return morceaux;
-        debut = fin + 1;
-    }
-}
-
-std::string_view SansEspaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::array<Placement, Plateau::maxPieces> LirePieces(std::string_view texte) {
-    auto morceaux = Decouper(texte, ';');
-    // A separator after the last piece is harmless.
-    if (morceaux.size() > 1 && SansEspaces(morceaux.back()).empty()) morceaux.pop_back();
-    if (morceaux.size() != Plateau::maxPieces) {
-        throw ErreurUsage("--pieces attend les sept pièces, « image,x,y » séparées par « ; » (" +
-                          std::to_string(morceaux.size()) + " lues)");
-    }
-    std::array<Placement, Plateau::maxPieces> pieces{};
-    for (std::size_t i = 0; i < morceaux.size(); ++i) {
-        const auto champs = Decouper(morceaux[i], ',');
-        const std::string nom = "pièce " + std::to_string(i + 1);
-        if (champs.size() != 3) {
-            throw ErreurUsage(nom + " : « " + NomMontrable(morceaux[i]) +
-                              " » n'est pas « image,x,y »");
-        }
-        pieces[i].image = Entier(SansEspaces(champs[0]), 0, nbImages - 1, nom + " : l'image");
-        pieces[i].x =
-            Entier(SansEspaces(champs[1]), -coordonneeMaximale, coordonneeMaximale, nom + " : x");
-        pieces[i].y =
-            Entier(SansEspaces(champs[2]), -coordonneeMaximale, coordonneeMaximale, nom + " : y");
-    }
-    return pieces;
-}
-
 // A text for a problem file: Windows-1252, and nothing in it that the file would cut.
 std::string TexteDuProbleme(std::string_view utf8, std::string_view quoi) {
     const auto octets = Vers1252(utf8);
@@ -254,12 +210,10 @@ int Creer(Arguments& arguments) {
         throw Erreur("le titre ne peut pas nommer un fichier : donne le nom du fichier avec -o");
     const std::string chemin = sortie ? *sortie : probleme.titre + ".zdp";
 
-    Plateau plateau;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        const Placement& p = placements[i];
-        InitPiece(plateau.pieces[i], p.x, p.y, GenreDeLImage(p.image), p.image);
-    }
-    NormaliserPosition(plateau, probleme);
+    const Tprobleme figure = ProblemeDuPlateau(placements);
+    probleme.placements = figure.placements;
+    probleme.largeur = figure.largeur;
+    probleme.hauteur = figure.hauteur;
     const auto constats = ValiderFigure(probleme);
     if (!constats.empty()) {
         for (const Constat& c : constats)

@@ -23,6 +23,7 @@ int Rendre(Arguments& arguments);
 int Comparer(Arguments& arguments);
 int Verifier(Arguments& arguments);
 int Creer(Arguments& arguments);
+int Paquet(Arguments& arguments);
 
 // What is wrong with a figure, said to its author.
 std::string MessageDefaut(const Constat& constat);

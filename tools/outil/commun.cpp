@@ -1,8 +1,11 @@
 #include "commun.h"
 
+#include "board/catalogue.h"
+#include "board/plateau.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/validation.h"
+#include "problems/verification.h"
 #include "services/windows1252.h"
 
 #include <array>
@@ -82,6 +85,26 @@ std::optional<std::u32string> DecoderUtf8(std::string_view texte) {
         i += static_cast<std::size_t>(suite) + 1;
     }
     return caracteres;
+}
+
+// Far enough for any figure a player could bring back onto the board with the arrows, and
+// nowhere near the 32-bit limits.
+constexpr std::int32_t coordonneeMaximale = 100'000;
+
+std::vector<std::string_view> Decouper(std::string_view texte, char separateur) {
+    std::vector<std::string_view> morceaux;
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = texte.find(separateur, debut);
+        morceaux.push_back(texte.substr(debut, fin == std::string_view::npos ? fin : fin - debut));
+        if (fin == std::string_view::npos) return morceaux;
+        debut = fin + 1;
+    }
+}
+
+std::string_view SansEspaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
 
 [[noreturn]] void Echouer(const std::string& chemin, const std::string& raison) {
@@ -232,6 +255,42 @@ std::string LireOctets(const std::string& chemin) {
         }
         octets.append(tampon.data(), static_cast<std::size_t>(lus));
     }
+}
+
+std::array<Placement, 7> LirePieces(std::string_view texte) {
+    auto morceaux = Decouper(texte, ';');
+    // A separator after the last piece is harmless.
+    if (morceaux.size() > 1 && SansEspaces(morceaux.back()).empty()) morceaux.pop_back();
+    if (morceaux.size() != Plateau::maxPieces) {
+        throw ErreurUsage("--pieces attend les sept pièces, « image,x,y » séparées par « ; » (" +
+                          std::to_string(morceaux.size()) + " lues)");
+    }
+    std::array<Placement, Plateau::maxPieces> pieces{};
+    for (std::size_t i = 0; i < morceaux.size(); ++i) {
+        const auto champs = Decouper(morceaux[i], ',');
+        const std::string nom = "pièce " + std::to_string(i + 1);
+        if (champs.size() != 3) {
+            throw ErreurUsage(nom + " : « " + NomMontrable(morceaux[i]) +
+                              " » n'est pas « image,x,y »");
+        }
+        pieces[i].image = Entier(SansEspaces(champs[0]), 0, nbImages - 1, nom + " : l'image");
+        pieces[i].x =
+            Entier(SansEspaces(champs[1]), -coordonneeMaximale, coordonneeMaximale, nom + " : x");
+        pieces[i].y =
+            Entier(SansEspaces(champs[2]), -coordonneeMaximale, coordonneeMaximale, nom + " : y");
+    }
+    return pieces;
+}
+
+Tprobleme ProblemeDuPlateau(const std::array<Placement, 7>& pieces) {
+    Plateau plateau;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Placement& p = pieces[i];
+        InitPiece(plateau.pieces[i], p.x, p.y, GenreDeLImage(p.image), p.image);
+    }
+    Tprobleme probleme;
+    NormaliserPosition(plateau, probleme);
+    return probleme;
 }
 
 std::string_view NomGenre(int image) {

@@ -2,6 +2,7 @@
 
 #include "problems/probleme.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -75,6 +76,14 @@ std::string ChaineJson(std::string_view utf8);
 Tprobleme LireFichier(const std::string& chemin);
 // The bytes of a file checked the same way.
 std::string LireOctets(const std::string& chemin);
+
+// Seven pieces written "image,x,y;image,x,y;…", a separator after the last one allowed.
+// Throws ErreurUsage naming the piece at fault.
+std::array<Placement, 7> LirePieces(std::string_view texte);
+
+// The problem a board holding these seven pieces (image, and x, y in board pixels, in layer
+// order) gives, pulled into the corner as the game pulls a board before checking it.
+Tprobleme ProblemeDuPlateau(const std::array<Placement, 7>& pieces);
 
 // The name of a piece kind, from an image index.
 std::string_view NomGenre(int image);

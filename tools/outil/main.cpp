@@ -54,6 +54,10 @@ constexpr std::array sousCommandes{
                  "  --passe-stdin   lit le mot de passe sur l'entrée standard (une ligne, 10 "
                  "caractères au plus) ; il n'est jamais pris sur la ligne de commande\n",
                  Creer},
+    SousCommande{"paquet", "paquet DOSSIER\n      écrit les problèmes livrés avec le jeu",
+                 "Les figures dessinées à la main, toutes vérifiées et différentes : les "
+                 "fichiers du dossier problemes/.\n",
+                 Paquet},
 };
 
 void AideGenerale(std::ostream& flux) {

@@ -1,0 +1,33 @@
+#include "figures.h"
+
+#include <array>
+
+namespace outil {
+
+namespace {
+
+// Each figure was drawn on the grid and looked at as a picture; doc/figures.png shows them all.
+constexpr std::array figures{
+    // The first figures of the game.
+    FigureDessinee{"Maison", "1,4,4;7,10,4;8,7,10;18,7,10;25,10,10;31,7,13;32,10,13"},
+    FigureDessinee{"Bateau", "2,8,4;4,8,8;9,4,8;27,4,12;32,7,12;29,10,12;16,10,12"},
+    FigureDessinee{"Chat", "6,10,9;4,6,13;13,10,9;33,10,5;30,12,3;26,10,3;23,5,10"},
+    FigureDessinee{"Coureur", "33,8,2;0,6,6;25,14,3;25,3,6;3,10,10;22,7,10;9,3,13"},
+    FigureDessinee{"Cygne", "23,11,6;33,11,4;24,13,4;0,5,12;7,5,6;15,5,12;31,2,9"},
+    FigureDessinee{"Bougie", "33,8,1;2,8,5;6,8,9;11,8,5;26,8,13;28,8,15;21,7,17"},
+    FigureDessinee{"Flèche", "7,12,4;5,12,10;28,4,10;33,6,8;24,8,8;9,8,8;21,2,8"},
+    FigureDessinee{"Poisson", "6,4,6;33,8,8;26,8,6;26,8,10;6,12,6;23,10,4;9,6,12"},
+    FigureDessinee{"Lapin", "4,6,8;0,6,12;33,11,7;17,11,3;30,13,5;24,4,10;15,6,12"},
+    FigureDessinee{"Chien", "0,5,7;4,9,7;23,7,9;14,15,10;33,3,3;28,1,5;25,13,4"},
+    FigureDessinee{"Tortue", "1,5,5;7,11,5;24,6,11;8,11,11;33,1,5;21,1,9;26,17,11"},
+    FigureDessinee{"Théière", "5,7,9;1,7,9;12,7,6;28,8,4;18,4,9;32,13,9;29,13,12"},
+    FigureDessinee{"Oiseau", "4,7,4;0,7,8;33,13,4;26,17,4;16,1,8;12,8,12;24,11,4"},
+};
+
+} // namespace
+
+std::span<const FigureDessinee> FiguresDessinees() {
+    return figures;
+}
+
+} // namespace outil

@@ -1,0 +1,85 @@
+#include "commandes.h"
+
+#include "board/plateau.h"
+#include "figures.h"
+#include "problems/editeur.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+
+#include <iostream>
+#include <set>
+
+namespace outil {
+
+namespace {
+
+constexpr std::string_view auteurDuJeu = "Zadimo";
+
+Tprobleme Probleme(const std::string& titreUtf8, const std::array<Placement, 7>& pieces) {
+    Tprobleme probleme = ProblemeDuPlateau(pieces);
+    const auto titre = Vers1252(titreUtf8);
+    if (!titre) throw Erreur("« " + titreUtf8 + " » ne s'écrit pas en Windows-1252");
+    probleme.titre = *titre;
+    probleme.auteur = auteurDuJeu;
+    return probleme;
+}
+
+std::vector<Tprobleme> Dessines() {
+    std::vector<Tprobleme> problemes;
+    for (const FigureDessinee& figure : FiguresDessinees()) {
+        auto pieces = LirePieces(figure.pieces);
+        for (Placement& p : pieces) {
+            p.x *= pasGrille;
+            p.y *= pasGrille;
+        }
+        problemes.push_back(Probleme(std::string(figure.titre), pieces));
+    }
+    return problemes;
+}
+
+// Everything a problem of the pack must be, said for each one that is not.
+std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
+    std::vector<std::string> fautes;
+    std::set<std::string> titres;
+    for (const Tprobleme& p : paquet) {
+        const std::string nom = Utf8Depuis1252(p.titre);
+        for (const Constat& c : ValiderFigure(p)) fautes.push_back(nom + " : " + MessageDefaut(c));
+        if (!titres.insert(p.titre).second) fautes.push_back(nom + " : titre déjà pris");
+        if (!TitreUtilisableCommeNom(p.titre) || !TexteEnregistrable(p.titre))
+            fautes.push_back(nom + " : le titre ne peut pas nommer un fichier");
+    }
+    for (const auto& groupe : FiguresEnDouble(paquet))
+        for (std::size_t k = 1; k < groupe.size(); ++k)
+            fautes.push_back(Utf8Depuis1252(paquet[groupe[k]].titre) + " : même figure que " +
+                             Utf8Depuis1252(paquet[groupe.front()].titre));
+    return fautes;
+}
+
+} // namespace
+
+int Paquet(Arguments& arguments) {
+    const auto operandes = arguments.Operandes();
+    if (operandes.size() != 1) throw ErreurUsage("il faut un seul dossier");
+    const std::string dossier = operandes.front();
+
+    std::vector<Tprobleme> paquet = Dessines();
+    const auto fautes = Fautes(paquet);
+    if (!fautes.empty()) {
+        for (const std::string& faute : fautes)
+            std::cerr << "zadimo-outil paquet : " << faute << '\n';
+        throw Erreur("rien n'a été écrit");
+    }
+    const std::string prefixe = dossier.empty() || dossier.back() == '/' ? dossier : dossier + "/";
+    for (const Tprobleme& p : paquet) {
+        const std::string chemin = prefixe + p.titre + ".zdp";
+        try {
+            EcrireProbleme(p, chemin);
+        } catch (const ErreurES& e) {
+            throw Erreur(NomMontrable(chemin) + " : " + e.what());
+        }
+    }
+    std::cout << paquet.size() << " problèmes écrits.\n";
+    return codeSucces;
+}
+
+} // namespace outil
