@@ -22,6 +22,20 @@ constexpr std::array figures{
     FigureDessinee{"Tortue", "1,5,5;7,11,5;24,6,11;8,11,11;33,1,5;21,1,9;26,17,11"},
     FigureDessinee{"Théière", "5,7,9;1,7,9;12,7,6;28,8,4;18,4,9;32,13,9;29,13,12"},
     FigureDessinee{"Oiseau", "4,7,4;0,7,8;33,13,4;26,17,4;16,1,8;12,8,12;24,11,4"},
+    // The thirteen convex figures the seven pieces can form.
+    FigureDessinee{"Pentagone penché", "15,0,0;24,0,4;2,0,4;33,2,4;6,2,6;28,0,10;19,0,12"},
+    FigureDessinee{"Triangle", "25,0,9;12,3,6;32,3,9;1,6,0;3,6,6;20,6,9;31,6,9"},
+    FigureDessinee{"Trapèze penché", "24,0,0;2,0,0;0,4,0;33,2,0;26,6,2;9,2,2;21,0,6"},
+    FigureDessinee{"Parallélogramme", "13,8,0;6,4,0;4,0,4;24,12,0;33,10,0;26,10,2;17,8,2"},
+    FigureDessinee{"Trapèze rectangle", "27,0,0;7,0,0;32,3,0;20,3,3;29,6,0;14,6,0;7,9,0"},
+    FigureDessinee{"Trapèze isocèle", "1,0,0;29,6,0;16,6,0;32,6,3;14,9,0;31,9,3;7,12,0"},
+    FigureDessinee{"Hexagone long", "25,0,0;20,0,3;32,3,0;27,3,3;5,6,0;1,6,0;10,12,0"},
+    FigureDessinee{"Carré", "25,0,3;3,0,6;12,3,0;32,3,3;20,6,3;31,6,3;5,6,6"},
+    FigureDessinee{"Pentagone", "25,0,3;32,0,6;12,3,0;5,3,3;1,3,3;18,9,3;31,9,6"},
+    FigureDessinee{"Hexagone penché", "14,0,3;31,0,6;32,0,9;16,3,0;29,3,3;1,3,0;5,3,6"},
+    FigureDessinee{"Hexagone écorné", "5,0,0;14,0,3;25,3,0;5,3,3;25,3,6;32,6,0;22,6,3"},
+    FigureDessinee{"Hexagone biseauté", "24,4,0;33,2,0;15,2,2;30,0,2;2,8,0;6,4,0;19,2,6"},
+    FigureDessinee{"Rectangle", "29,0,0;16,0,0;32,0,3;14,3,0;31,3,3;5,6,0;1,6,0"},
 };
 
 } // namespace
