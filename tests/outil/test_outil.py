@@ -368,6 +368,26 @@ class Creer(Outil):
         self.assertEqual(os.listdir(self.dossier), ["Existe.zdp"])
 
 
+class Paquet(Outil):
+    def test_bad_command_lines_are_usage_errors_and_write_nothing(self):
+        os.mkdir(self.chemin("p"))
+        for arguments in ([], ["p", "p"], ["p", "--graine", "abc"], ["p", "--graine", "-1"],
+                          ["p", "--graine"], ["p", "--vite"]):
+            self.assertEqual(self.outil("paquet", *arguments).returncode, 2, arguments)
+        self.assertEqual(os.listdir(self.chemin("p")), [])
+
+    def test_a_folder_that_cannot_be_written_is_said_so(self):
+        resultat = self.outil("paquet", "--dessinees", "absent")
+        self.assertEqual(resultat.returncode, 1)
+        self.assertIn("Nom de fichier incorrect", self.texte(resultat)[1])
+
+    def test_the_drawn_figures_alone_pass_the_verification(self):
+        os.mkdir(self.chemin("p"))
+        self.assertEqual(self.outil("paquet", "--dessinees", "p").returncode, 0)
+        self.assertGreaterEqual(len(os.listdir(self.chemin("p"))), 150)
+        self.assertEqual(self.outil("verifier", "p").returncode, 0)
+
+
 if __name__ == "__main__":
     analyse = argparse.ArgumentParser()
     analyse.add_argument("--outil", required=True)

@@ -54,9 +54,15 @@ constexpr std::array sousCommandes{
                  "  --passe-stdin   lit le mot de passe sur l'entrée standard (une ligne, 10 "
                  "caractères au plus) ; il n'est jamais pris sur la ligne de commande\n",
                  Creer},
-    SousCommande{"paquet", "paquet DOSSIER\n      écrit les problèmes livrés avec le jeu",
-                 "Les figures dessinées à la main, toutes vérifiées et différentes : les "
-                 "fichiers du dossier problemes/.\n",
+    SousCommande{"paquet",
+                 "paquet DOSSIER [--graine N] [--dessinees]\n      écrit les problèmes "
+                 "livrés avec le jeu",
+                 "Les figures dessinées à la main, puis des figures symétriques que le "
+                 "générateur assemble pièce contre pièce, toutes vérifiées et différentes, même "
+                 "tournées ou vues dans un miroir. Sans --graine, ce sont les fichiers du "
+                 "dossier problemes/ ; la même graine donne toujours les mêmes fichiers.\n"
+                 "  --graine N    la graine du générateur (0 à 2147483647)\n"
+                 "  --dessinees   seulement les figures dessinées\n",
                  Paquet},
 };
 

@@ -2,18 +2,31 @@
 
 #include "board/plateau.h"
 #include "figures.h"
+#include "generateur.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/verification.h"
 
 #include <iostream>
+#include <limits>
+#include <map>
 #include <set>
 
 namespace outil {
 
 namespace {
 
+// The seed of the bundled pack: changing it changes every generated problem in problemes/.
+constexpr std::uint32_t grainePaquet = 1;
+constexpr std::size_t nombreGeneres = 250;
 constexpr std::string_view auteurDuJeu = "Zadimo";
+
+std::string Titre(Famille famille, int numero) {
+    std::string chiffres = std::to_string(numero);
+    chiffres.insert(0, chiffres.size() < 3 ? 3 - chiffres.size() : 0, '0');
+    return (famille == Famille::Droite ? "Symétrie " : "Reflet ") + chiffres;
+}
 
 Tprobleme Probleme(const std::string& titreUtf8, const std::array<Placement, 7>& pieces) {
     Tprobleme probleme = ProblemeDuPlateau(pieces);
@@ -37,6 +50,14 @@ std::vector<Tprobleme> Dessines() {
     return problemes;
 }
 
+Triangles FormeDuDepart() {
+    Plateau plateau;
+    PositionDepart(plateau);
+    Tprobleme depart;
+    NormaliserPosition(plateau, depart);
+    return FormeCanonique(TrianglesDeLaFigure(depart));
+}
+
 // Everything a problem of the pack must be, said for each one that is not.
 std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
     std::vector<std::string> fautes;
@@ -58,11 +79,29 @@ std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
 } // namespace
 
 int Paquet(Arguments& arguments) {
+    const auto graine = arguments.Valeur("--graine");
+    const bool dessineesSeules = arguments.Drapeau("--dessinees");
     const auto operandes = arguments.Operandes();
     if (operandes.size() != 1) throw ErreurUsage("il faut un seul dossier");
     const std::string dossier = operandes.front();
+    const auto valeurGraine =
+        graine ? static_cast<std::uint32_t>(
+                     Entier(*graine, 0, std::numeric_limits<std::int32_t>::max(), "--graine"))
+               : grainePaquet;
 
     std::vector<Tprobleme> paquet = Dessines();
+    const std::size_t dessines = paquet.size();
+    std::set<Triangles> formesPrises{FormeDuDepart()};
+    for (const Tprobleme& p : paquet) {
+        if (ValiderFigure(p).empty()) formesPrises.insert(FormeCanonique(TrianglesDeLaFigure(p)));
+    }
+    const auto generees =
+        GenererFigures(valeurGraine, dessineesSeules ? 0 : nombreGeneres, formesPrises);
+    if (!generees) throw Erreur("le générateur n'a pas trouvé assez de figures avec cette graine");
+    std::map<Famille, int> numeros;
+    for (const FigureGeneree& f : *generees)
+        paquet.push_back(Probleme(Titre(f.famille, ++numeros[f.famille]), f.pieces));
+
     const auto fautes = Fautes(paquet);
     if (!fautes.empty()) {
         for (const std::string& faute : fautes)
@@ -78,7 +117,9 @@ int Paquet(Arguments& arguments) {
             throw Erreur(NomMontrable(chemin) + " : " + e.what());
         }
     }
-    std::cout << paquet.size() << " problèmes écrits.\n";
+    std::cout << paquet.size() << " problèmes écrits : " << dessines << " dessinés, "
+              << numeros[Famille::Droite] << " « Symétrie » et " << numeros[Famille::Tournee]
+              << " « Reflet » générés.\n";
     return codeSucces;
 }
 
