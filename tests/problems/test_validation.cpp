@@ -103,6 +103,10 @@ struct ImageDessinee {
     const char* dessin;
 };
 
+void PrintTo(const ImageDessinee& d, std::ostream* os) {
+    *os << "image " << d.image;
+}
+
 class TrianglesDesImages : public testing::TestWithParam<ImageDessinee> {};
 
 TEST_P(TrianglesDesImages, FollowTheShapeOfThePiece) {
@@ -137,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "##\n"
                           "##\n"
                           "#7\n"
-                          "7."}));
+                          "7."}),
+    [](const testing::TestParamInfo<ImageDessinee>& info) {
+        return "Image" + std::to_string(info.param.image);
+    });
 
 TEST(Validation, EveryImageCoversTheAreaOfItsShape) {
     // In quarter cells. Turned by 45 degrees a piece is drawn at another size: the large
