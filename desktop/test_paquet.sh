@@ -14,6 +14,7 @@ dpkg -x "$paquet" "$travail/racine"
 echec() { echo "ÉCHEC : $*" >&2; exit 1; }
 for chemin in \
     usr/bin/zadimo \
+    usr/bin/zadimo-outil \
     usr/bin/zadimo-jouer \
     usr/share/applications/org.zadimo.Zadimo.desktop \
     usr/share/icons/hicolor/scalable/apps/org.zadimo.Zadimo.svg \

@@ -73,24 +73,6 @@ bool EstUtf8(std::string_view texte) {
     return true;
 }
 
-std::string Utf8DepuisWindows1252(std::string_view octets) {
-    std::string texte;
-    for (const char octet : octets) {
-        const char16_t c = windows1252::Caractere(static_cast<unsigned char>(octet));
-        if (c < 0x80) {
-            texte.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            texte.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            texte.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            texte.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            texte.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return texte;
-}
-
 } // namespace
 
 ErreurES::ErreurES(int numero, const std::string& nomFichier)
@@ -101,7 +83,7 @@ ErreurES::ErreurES(int numero, const Libelle& message)
 
 ErreurES ErreurES::Nommee(std::string_view nomFichier) const {
     const std::string nom =
-        EstUtf8(nomFichier) ? std::string(nomFichier) : Utf8DepuisWindows1252(nomFichier);
+        EstUtf8(nomFichier) ? std::string(nomFichier) : windows1252::VersUtf8(nomFichier);
     // The cause stays last, so that the full stop the error handler adds follows it as before.
     return ErreurES(numero_, Libelle{"« " + nom + " » : " + what()});
 }

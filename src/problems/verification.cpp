@@ -143,6 +143,22 @@ bool ComparerRasters(const Raster& courant, const Raster& modele) {
         [&](int x, int y) { return courant.pixel(x, y) == modele.pixel(x, y); });
 }
 
+std::vector<Couleur> Echantillons(const Raster& raster) {
+    std::vector<Couleur> lus;
+    if (raster.largeur() == tailleBitmapVerification &&
+        raster.hauteur() == tailleBitmapVerification) {
+        lus.reserve(positionsInterieures.size());
+        for (const std::uint16_t position : positionsInterieures)
+            lus.push_back(raster.donnees()[position]);
+        return lus;
+    }
+    ParcourirEchantillons([&](int x, int y) {
+        lus.push_back(raster.pixel(x, y));
+        return true;
+    });
+    return lus;
+}
+
 bool ComparerProblemes(const Tprobleme& courant, const Tprobleme& modele, Raster& bitmapCourant,
                        Raster& bitmapModele) {
     RendreProbleme(courant, bitmapCourant);

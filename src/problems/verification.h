@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 // Side of the two rasters the solved check draws into: the 300-pixel board at two thirds.
 inline constexpr int tailleBitmapVerification = 200;
@@ -45,6 +46,11 @@ void RendreProbleme(const Tprobleme& probleme, Raster& raster);
 // True when the two rasters agree at every sample point of the check. A point outside a
 // raster reads couleurHorsRaster, so both rasters agree there.
 bool ComparerRasters(const Raster& courant, const Raster& modele);
+
+// What the check reads of a raster: the colour at each sample point, in visiting order. Two
+// rasters agree for ComparerRasters exactly when these are equal, so figures can be sorted by
+// them instead of compared two by two.
+std::vector<Couleur> Echantillons(const Raster& raster);
 
 // True when the two problems draw the same silhouette at every sample point: what counts is
 // which triangles of the grid the figure covers, not which piece covers them. The rasters are

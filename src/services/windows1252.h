@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Windows-1252 is Latin-1 but for bytes 0x80 to 0x9F. Plain C++, so that the logic layers can
-// read the game's byte strings too.
+// Windows-1252, the code page of every text the game stores, as plain tables: the windows
+// convert with them at the widgets, the logic layers and the tools when they name, print or
+// take a text.
 namespace windows1252 {
 
 // Bytes 0x80 to 0x9F; the five bytes that Windows-1252 leaves undefined map to the C1
@@ -17,15 +20,25 @@ inline constexpr std::array<char16_t, 32> plage80 = {
 };
 
 // The character that one byte stands for.
-constexpr char16_t Caractere(unsigned char octet) {
-    return octet >= 0x80 && octet < 0xA0 ? plage80[octet - 0x80u] : char16_t{octet};
+constexpr char16_t Caractere(char octet) {
+    const auto b = static_cast<unsigned char>(octet);
+    return b >= 0x80 && b < 0xA0 ? plage80[b - 0x80u] : char16_t{b};
+}
+
+// The byte that stands for a character, or nothing when Windows-1252 cannot hold it.
+constexpr std::optional<char> Octet(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < plage80.size(); ++i) {
+        if (plage80[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
 }
 
 // The bytes' UTF-8 form, for names that other programs show and store.
 inline std::string VersUtf8(std::string_view octets) {
     std::string utf8;
     for (const char octet : octets) {
-        const char32_t c = Caractere(static_cast<unsigned char>(octet));
+        const char32_t c = Caractere(octet);
         if (c < 0x80) {
             utf8 += static_cast<char>(c);
         } else if (c < 0x800) {

@@ -1,0 +1,324 @@
+#include "problems/validation.h"
+
+#include "board/catalogue.h"
+#include "board/plateau.h"
+#include "problems/apercu.h"
+#include "problems/verification.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int casesPlateau = tailleplateau / pasGrille;
+
+// One point inside each triangle of a 15-pixel cell, in Quart order, well away from the
+// one-pixel seams where two pieces meet.
+constexpr std::array<std::pair<int, int>, 4> pointsDesQuarts{{{7, 3}, {11, 7}, {7, 11}, {3, 7}}};
+
+Triangles LireTriangles(const Raster& pixels) {
+    Triangles triangles;
+    const int colonnes = (pixels.largeur() + pasGrille - 1) / pasGrille;
+    const int lignes = (pixels.hauteur() + pasGrille - 1) / pasGrille;
+    for (int colonne = 0; colonne < colonnes; ++colonne) {
+        for (int ligne = 0; ligne < lignes; ++ligne) {
+            for (std::uint8_t q = 0; q < pointsDesQuarts.size(); ++q) {
+                const auto [dx, dy] = pointsDesQuarts[q];
+                const Couleur c = pixels.pixel(colonne * pasGrille + dx, ligne * pasGrille + dy);
+                if (c != vertTransparent && c != couleurHorsRaster)
+                    triangles.push_back({colonne, ligne, static_cast<Quart>(q)});
+            }
+        }
+    }
+    std::sort(triangles.begin(), triangles.end());
+    return triangles;
+}
+
+bool ImageConnue(int image) {
+    return image >= 0 && image < nbImages;
+}
+
+bool SurLaGrille(const Placement& p) {
+    return p.x % pasGrille == 0 && p.y % pasGrille == 0;
+}
+
+Triangles TrianglesDuPlacement(const Placement& p) {
+    Triangles triangles = TrianglesDeLImage(p.image);
+    for (Triangle& t : triangles) {
+        t.colonne += p.x / pasGrille;
+        t.ligne += p.y / pasGrille;
+    }
+    return triangles;
+}
+
+// The corners of a triangle in half grid steps: two corners of its cell and the cell's centre.
+// Two pieces made of such triangles touch exactly when they share one of these points.
+std::array<std::pair<int, int>, 3> Sommets(const Triangle& t) {
+    constexpr std::array<std::pair<int, int>, 4> coins{{{0, 0}, {2, 0}, {2, 2}, {0, 2}}};
+    const auto q = static_cast<std::size_t>(t.quart);
+    const auto [ax, ay] = coins[q];
+    const auto [bx, by] = coins[(q + 1) % 4];
+    const int x = 2 * t.colonne, y = 2 * t.ligne;
+    return {{{x + 1, y + 1}, {x + ax, y + ay}, {x + bx, y + by}}};
+}
+
+bool PiecesDuTangram(const Tprobleme& probleme) {
+    std::array<int, Plateau::maxPieces> genres{};
+    for (std::size_t i = 0; i < genres.size(); ++i)
+        genres[i] = GenreDeLImage(probleme.placements[i].image);
+    std::sort(genres.begin(), genres.end());
+    return genres == std::array<int, Plateau::maxPieces>{1, 1, 2, 3, 3, 4, 5};
+}
+
+void ValiderGeometrie(const Tprobleme& probleme, std::vector<Constat>& constats) {
+    std::array<Triangles, Plateau::maxPieces> pieces;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        pieces[i] = TrianglesDuPlacement(probleme.placements[i]);
+
+    int gauche = std::numeric_limits<int>::max(), haut = gauche;
+    int droite = std::numeric_limits<int>::min(), bas = droite;
+    for (const Triangles& piece : pieces) {
+        for (const Triangle& t : piece) {
+            gauche = std::min(gauche, t.colonne);
+            droite = std::max(droite, t.colonne);
+            haut = std::min(haut, t.ligne);
+            bas = std::max(bas, t.ligne);
+        }
+    }
+    if (gauche < 0 || haut < 0 || droite >= casesPlateau || bas >= casesPlateau) {
+        constats.push_back({Defaut::HorsPlateau, -1, -1, std::int64_t{droite} - gauche + 1,
+                            std::int64_t{bas} - haut + 1});
+    }
+    std::int32_t plusPetitX = std::numeric_limits<std::int32_t>::max(), plusPetitY = plusPetitX;
+    for (const Placement& p : probleme.placements) {
+        plusPetitX = std::min(plusPetitX, p.x);
+        plusPetitY = std::min(plusPetitY, p.y);
+    }
+    if (plusPetitX > 0 || plusPetitY > 0)
+        constats.push_back({Defaut::NonCalee, -1, -1, plusPetitX, plusPetitY});
+
+    std::map<Triangle, int> proprietaires;
+    for (int i = 0; i < Plateau::maxPieces; ++i) {
+        std::set<int> dessous;
+        for (const Triangle& t : pieces[static_cast<std::size_t>(i)]) {
+            const auto [place, nouveau] = proprietaires.emplace(t, i);
+            if (!nouveau) dessous.insert(place->second);
+        }
+        for (const int autre : dessous) constats.push_back({Defaut::Chevauchement, i, autre});
+    }
+
+    std::array<std::set<std::pair<int, int>>, Plateau::maxPieces> sommets;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (const Triangle& t : pieces[i])
+            for (const auto& s : Sommets(t)) sommets[i].insert(s);
+    const auto touchent = [&sommets](std::size_t a, std::size_t b) {
+        return std::any_of(sommets[a].begin(), sommets[a].end(),
+                           [&](const auto& s) { return sommets[b].count(s) > 0; });
+    };
+    std::array<bool, Plateau::maxPieces> atteinte{};
+    atteinte[0] = true;
+    std::vector<std::size_t> aVoir{0};
+    while (!aVoir.empty()) {
+        const std::size_t a = aVoir.back();
+        aVoir.pop_back();
+        for (std::size_t b = 0; b < atteinte.size(); ++b) {
+            if (!atteinte[b] && touchent(a, b)) {
+                atteinte[b] = true;
+                aVoir.push_back(b);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < atteinte.size(); ++i)
+        if (!atteinte[i]) constats.push_back({Defaut::Detachee, static_cast<int>(i)});
+}
+
+void ValiderEtendues(const Tprobleme& probleme, std::vector<Constat>& constats) {
+    std::int64_t largeur = 0, hauteur = 0;
+    for (const Placement& p : probleme.placements) {
+        const ImageCatalogue& image = catalogue().IM(p.image);
+        largeur = std::max(largeur, std::int64_t{p.x} + image.largeur());
+        hauteur = std::max(hauteur, std::int64_t{p.y} + image.hauteur());
+    }
+    if (probleme.largeur != largeur)
+        constats.push_back({Defaut::Largeur, -1, -1, probleme.largeur, largeur});
+    if (probleme.hauteur != hauteur)
+        constats.push_back({Defaut::Hauteur, -1, -1, probleme.hauteur, hauteur});
+}
+
+bool EstLeDepart(const Tprobleme& probleme) {
+    Plateau plateau;
+    PositionDepart(plateau);
+    Tprobleme depart;
+    NormaliserPosition(plateau, depart);
+    Raster a(tailleBitmapVerification, tailleBitmapVerification), b = a;
+    return ComparerProblemes(depart, probleme, a, b);
+}
+
+// A quarter turn and a mirror image generate the eight symmetries of the grid.
+Triangle QuartDeTour(const Triangle& t) {
+    constexpr std::array<Quart, 4> apres{Quart::Droite, Quart::Bas, Quart::Gauche, Quart::Haut};
+    return {-t.ligne - 1, t.colonne, apres[static_cast<std::size_t>(t.quart)]};
+}
+
+Triangle Miroir(const Triangle& t) {
+    constexpr std::array<Quart, 4> apres{Quart::Haut, Quart::Gauche, Quart::Bas, Quart::Droite};
+    return {-t.colonne - 1, t.ligne, apres[static_cast<std::size_t>(t.quart)]};
+}
+
+Triangles DansLeCoin(Triangles triangles) {
+    if (triangles.empty()) return triangles;
+    int gauche = std::numeric_limits<int>::max(), haut = gauche;
+    for (const Triangle& t : triangles) {
+        gauche = std::min(gauche, t.colonne);
+        haut = std::min(haut, t.ligne);
+    }
+    for (Triangle& t : triangles) {
+        t.colonne -= gauche;
+        t.ligne -= haut;
+    }
+    std::sort(triangles.begin(), triangles.end());
+    return triangles;
+}
+
+} // namespace
+
+const Triangles& TrianglesDeLImage(int image) {
+    static const std::vector<Triangles> parImage = [] {
+        std::vector<Triangles> liste;
+        for (int i = 0; i < nbImages; ++i) liste.push_back(LireTriangles(catalogue().IM(i).pixels));
+        return liste;
+    }();
+    VerifierIndice(image);
+    return parImage[static_cast<std::size_t>(image)];
+}
+
+int GenreDeLImage(int image) {
+    for (int genre = 1; genre < static_cast<int>(imagesParGenre.size()); ++genre) {
+        const BornesGenre bornes = imagesParGenre[static_cast<std::size_t>(genre)];
+        if (image >= bornes.premiere && image <= bornes.derniere) return genre;
+    }
+    return 0;
+}
+
+std::vector<Constat> ValiderFigure(const Tprobleme& probleme) {
+    std::vector<Constat> constats;
+    bool connues = true;
+    for (int i = 0; i < Plateau::maxPieces; ++i) {
+        const std::int32_t image = probleme.placements[static_cast<std::size_t>(i)].image;
+        if (!ImageConnue(image)) {
+            constats.push_back({Defaut::ImageInconnue, i, -1, image});
+            connues = false;
+        }
+    }
+    if (!connues) return constats;
+
+    if (!PiecesDuTangram(probleme)) constats.push_back({Defaut::PiecesIncorrectes});
+    bool surLaGrille = true;
+    for (int i = 0; i < Plateau::maxPieces; ++i) {
+        if (!SurLaGrille(probleme.placements[static_cast<std::size_t>(i)])) {
+            constats.push_back({Defaut::HorsGrille, i});
+            surLaGrille = false;
+        }
+    }
+    // Off the grid, the triangles no longer say what a piece covers.
+    if (surLaGrille) ValiderGeometrie(probleme, constats);
+    ValiderEtendues(probleme, constats);
+    const int couture = CoutureApercu(probleme);
+    if (couture > coutureAdmise) constats.push_back({Defaut::Couture, -1, -1, couture});
+    if (EstLeDepart(probleme)) constats.push_back({Defaut::Depart});
+    return constats;
+}
+
+Triangles TrianglesDeLaFigure(const Tprobleme& probleme) {
+    Triangles triangles;
+    for (const Placement& p : probleme.placements) {
+        const Triangles piece = TrianglesDuPlacement(p);
+        triangles.insert(triangles.end(), piece.begin(), piece.end());
+    }
+    std::sort(triangles.begin(), triangles.end());
+    triangles.erase(std::unique(triangles.begin(), triangles.end()), triangles.end());
+    return triangles;
+}
+
+int CoutureApercu(const Tprobleme& probleme) {
+    Apercu apercu;
+    AfficherModele(apercu, probleme);
+    const Raster& image = apercu.surface;
+    const auto fond = [&image](int x, int y) { return image.pixel(x, y) == vertApercu; };
+    const auto pris = [&image](int x, int y) {
+        const Couleur c = image.pixel(x, y);
+        return c != vertApercu && c != couleurHorsRaster;
+    };
+    const auto indice = [](int x, int y) { return static_cast<std::size_t>(y * tailleApercu + x); };
+    std::vector<bool> couture(static_cast<std::size_t>(tailleApercu * tailleApercu), false);
+    for (int y = 0; y < tailleApercu; ++y) {
+        for (int x = 0; x < tailleApercu; ++x) {
+            couture[indice(x, y)] = fond(x, y) && ((pris(x - 1, y) && pris(x + 1, y)) ||
+                                                   (pris(x, y - 1) && pris(x, y + 1)));
+        }
+    }
+    int plusLongue = 0;
+    std::vector<bool> vue(couture.size(), false);
+    for (std::size_t depart = 0; depart < couture.size(); ++depart) {
+        if (!couture[depart] || vue[depart]) continue;
+        int longueur = 0;
+        std::vector<std::size_t> aVoir{depart};
+        vue[depart] = true;
+        while (!aVoir.empty()) {
+            const std::size_t p = aVoir.back();
+            aVoir.pop_back();
+            ++longueur;
+            const int px = static_cast<int>(p) % tailleApercu;
+            const int py = static_cast<int>(p) / tailleApercu;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = px + dx, y = py + dy;
+                    if (x < 0 || y < 0 || x >= tailleApercu || y >= tailleApercu) continue;
+                    if (couture[indice(x, y)] && !vue[indice(x, y)]) {
+                        vue[indice(x, y)] = true;
+                        aVoir.push_back(indice(x, y));
+                    }
+                }
+            }
+        }
+        plusLongue = std::max(plusLongue, longueur);
+    }
+    return plusLongue;
+}
+
+Triangles FormeCanonique(const Triangles& triangles) {
+    Triangles meilleure;
+    Triangles courante = triangles;
+    for (int miroir = 0; miroir < 2; ++miroir) {
+        for (int tour = 0; tour < 4; ++tour) {
+            Triangles image = DansLeCoin(courante);
+            if (meilleure.empty() || image < meilleure) meilleure = std::move(image);
+            std::transform(courante.begin(), courante.end(), courante.begin(), QuartDeTour);
+        }
+        std::transform(courante.begin(), courante.end(), courante.begin(), Miroir);
+    }
+    return meilleure;
+}
+
+std::vector<std::vector<std::size_t>> FiguresEnDouble(const std::vector<Tprobleme>& problemes) {
+    std::map<std::vector<Couleur>, std::vector<std::size_t>> parEchantillons;
+    Raster raster(tailleBitmapVerification, tailleBitmapVerification);
+    for (std::size_t i = 0; i < problemes.size(); ++i) {
+        try {
+            RendreProbleme(problemes[i], raster);
+        } catch (const ErreurIndice&) {
+            continue;
+        }
+        parEchantillons[Echantillons(raster)].push_back(i);
+    }
+    std::vector<std::vector<std::size_t>> groupes;
+    for (auto& [echantillons, membres] : parEchantillons)
+        if (membres.size() > 1) groupes.push_back(std::move(membres));
+    std::sort(groupes.begin(), groupes.end());
+    return groupes;
+}

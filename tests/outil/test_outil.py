@@ -1,0 +1,397 @@
+"""zadimo-outil on small problem files written here byte by byte, as another program would."""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from ecran import lire_ppm  # noqa: E402
+
+OUTIL = None
+RENDU = None
+CONVERT = "/usr/bin/convert"
+
+CLE = b"tanzadimo"
+
+# Width and height in pixels of each full-size image, to write the extents as the game does.
+TAILLES = [(120, 61), (90, 90), (61, 120), (90, 90), (120, 61), (90, 90), (61, 120), (90, 90),
+           (89, 46), (60, 60), (46, 89), (60, 60), (89, 46), (60, 60), (46, 89), (60, 60),
+           (89, 46), (31, 89), (46, 90), (89, 31), (89, 46), (89, 31), (46, 90), (31, 89),
+           (59, 31), (45, 45), (31, 59), (45, 45), (59, 31), (45, 45), (31, 59), (45, 45),
+           (46, 46), (61, 61)]
+
+# The square of the start position with its own square hung below it by one corner.
+LANTERNE = [(13, 0, 0), (33, 30, 120), (24, 60, 0), (17, 0, 30), (26, 30, 30), (6, 60, 0),
+            (4, 0, 60)]
+
+
+def coder(ligne):
+    return bytes((b + CLE[i % len(CLE)]) % 256 for i, b in enumerate(ligne))
+
+
+def etendues(pieces):
+    largeur = max([0] + [x + TAILLES[i][0] for i, x, _ in pieces if 0 <= i < len(TAILLES)])
+    hauteur = max([0] + [y + TAILLES[i][1] for i, _, y in pieces if 0 <= i < len(TAILLES)])
+    return largeur, hauteur
+
+
+def contenu(pieces, titre=b"Lanterne", auteur=b"Zadimo", passe=b"", largeur=None, hauteur=None,
+            fin=b"\r\n"):
+    """The bytes of a problem file, extents from the pieces unless given."""
+    l, h = etendues(pieces)
+    lignes = [titre, auteur, passe, str(l if largeur is None else largeur).encode(),
+              str(h if hauteur is None else hauteur).encode()]
+    for image, x, y in pieces:
+        lignes += [str(image).encode(), str(x).encode(), str(y).encode()]
+    return b"".join(coder(ligne) + fin for ligne in lignes)
+
+
+class Outil(unittest.TestCase):
+    def setUp(self):
+        self._dossier = tempfile.TemporaryDirectory()
+        self.dossier = self._dossier.name
+
+    def tearDown(self):
+        self._dossier.cleanup()
+
+    def chemin(self, nom):
+        return os.path.join(self.dossier, nom)
+
+    def fichier(self, nom, octets):
+        with open(self.chemin(nom), "wb") as f:
+            f.write(octets)
+        return self.chemin(nom)
+
+    def probleme(self, nom, pieces=LANTERNE, **champs):
+        return self.fichier(nom, contenu(pieces, **champs))
+
+    def outil(self, *arguments, entree=b""):
+        return subprocess.run([OUTIL, *arguments], input=entree, capture_output=True, timeout=30,
+                              cwd=self.dossier)
+
+    def texte(self, resultat):
+        return resultat.stdout.decode("utf-8"), resultat.stderr.decode("utf-8")
+
+    def image(self, chemin):
+        ppm = subprocess.run([CONVERT, chemin, "ppm:-"], capture_output=True, check=True).stdout
+        return lire_ppm(ppm)
+
+
+class Aide(Outil):
+    def test_the_general_help_lists_every_sub_command(self):
+        resultat = self.outil("--help")
+        self.assertEqual(resultat.returncode, 0)
+        sortie, _ = self.texte(resultat)
+        for nom in ("lire", "rendre", "comparer", "verifier", "creer", "paquet"):
+            self.assertIn("  " + nom + " ", sortie)
+            self.assertEqual(self.outil(nom, "--help").returncode, 0, nom)
+
+    def test_a_missing_or_unknown_sub_command_is_a_usage_error(self):
+        for arguments in ([], ["dessiner"], ["--nimporte"]):
+            resultat = self.outil(*arguments)
+            self.assertEqual(resultat.returncode, 2, arguments)
+            self.assertEqual(resultat.stdout, b"")
+            self.assertIn("--help", self.texte(resultat)[1])
+
+    def test_an_unknown_option_is_refused_by_name(self):
+        resultat = self.outil("lire", "--bavard", self.probleme("a.zdp"))
+        self.assertEqual(resultat.returncode, 2)
+        self.assertIn("option inconnue : --bavard", self.texte(resultat)[1])
+
+
+class Lire(Outil):
+    def test_shows_the_texts_in_utf8_and_never_the_password(self):
+        chemin = self.probleme("f.zdp", titre="Flèche".encode("cp1252"),
+                               auteur="Zoé".encode("cp1252"), passe=b"motsecret")
+        resultat = self.outil("lire", chemin)
+        self.assertEqual(resultat.returncode, 0)
+        sortie, _ = self.texte(resultat)
+        self.assertIn("Titre : Flèche\n", sortie)
+        self.assertIn("Auteur : Zoé\n", sortie)
+        self.assertIn("Mot de passe : oui", sortie)
+        self.assertIn("Étendue : 121 × 181 pixels", sortie)
+        self.assertIn("Pièce 2 : image 33 (carré), x 30, y 120", sortie)
+        self.assertNotIn(b"motsecret", resultat.stdout + resultat.stderr)
+
+    def test_json_gives_every_field_but_the_password(self):
+        chemin = self.probleme("f.zdp", titre="Théière \"n°1\"".encode("cp1252"), passe=b"abc")
+        resultat = self.outil("lire", "--json", chemin)
+        self.assertEqual(resultat.returncode, 0)
+        lu = json.loads(resultat.stdout)
+        self.assertEqual(lu, [{"fichier": chemin, "titre": "Théière \"n°1\"", "auteur": "Zadimo",
+                               "motDePasse": True, "largeur": 121, "hauteur": 181,
+                               "pieces": [{"image": i, "x": x, "y": y} for i, x, y in LANTERNE]}])
+        self.assertNotIn(b"abc", resultat.stdout)
+
+    def test_control_characters_cannot_reach_the_terminal(self):
+        chemin = self.probleme("f.zdp", titre=b"\x1b[31mRouge\x07")
+        sortie, _ = self.texte(self.outil("lire", chemin))
+        self.assertIn("Titre : \\x1b[31mRouge\\x07\n", sortie)
+        self.assertEqual(json.loads(self.outil("lire", "--json", chemin).stdout)[0]["titre"],
+                         "\x1b[31mRouge\x07")
+
+    def test_a_file_that_cannot_be_read_fails_without_stopping_the_others(self):
+        bon = self.probleme("bon.zdp")
+        os.mkdir(self.chemin("dossier.zdp"))
+        os.mkfifo(self.chemin("tube.zdp"))
+        self.fichier("gros.zdp", b"a" * (64 * 1024 + 1))
+        resultat = self.outil("lire", "absent.zdp", "dossier.zdp", "tube.zdp", "gros.zdp", bon)
+        self.assertEqual(resultat.returncode, 1)
+        sortie, erreurs = self.texte(resultat)
+        self.assertIn("Titre : Lanterne", sortie)
+        self.assertIn("absent.zdp : Fichier introuvable", erreurs)
+        self.assertIn("dossier.zdp : ce n'est pas un fichier ordinaire", erreurs)
+        self.assertIn("tube.zdp : ce n'est pas un fichier ordinaire", erreurs)
+        self.assertIn("gros.zdp : plus de 64 Kio", erreurs)
+
+
+class Rendre(Outil):
+    def test_the_preview_is_the_game_s_own_pixel_for_pixel(self):
+        chemin = self.probleme("l.zdp")
+        self.assertEqual(self.outil("rendre", chemin, "-o", "l.png").returncode, 0)
+        attendu = self.chemin("attendu.ppm")
+        subprocess.run([RENDU, "apercu", chemin, attendu], check=True)
+        with open(attendu, "rb") as f:
+            self.assertEqual(self.image(self.chemin("l.png")), lire_ppm(f.read()))
+
+    def test_the_solution_is_drawn_on_the_board_and_the_size_can_be_asked(self):
+        chemin = self.probleme("l.zdp")
+        self.assertEqual(self.outil("rendre", chemin, "--solution", "-o", "s.png").returncode, 0)
+        largeur, hauteur, rgb = self.image(self.chemin("s.png"))
+        self.assertEqual((largeur, hauteur), (300, 300))
+        self.assertEqual(tuple(rgb[0:3]), (0, 128, 0))
+        centre = (150 * 300 + 150) * 3
+        self.assertEqual(tuple(rgb[centre:centre + 3]), (0, 0, 0))
+        self.assertEqual(self.outil("rendre", chemin, "--taille", "64", "-o", "p.png").returncode, 0)
+        self.assertEqual(self.image(self.chemin("p.png"))[:2], (64, 64))
+
+    def test_bad_arguments_are_usage_errors(self):
+        chemin = self.probleme("l.zdp")
+        for arguments in ([chemin], [chemin, "-o"], [chemin, "-o", "x.png", "--taille", "0"],
+                          [chemin, "-o", "x.png", "--taille", "4097"],
+                          [chemin, "-o", "x.png", "--taille", "12px"], ["-o", "x.png"],
+                          [chemin, chemin, "-o", "x.png"]):
+            resultat = self.outil("rendre", *arguments)
+            self.assertEqual(resultat.returncode, 2, arguments)
+        self.assertFalse(os.path.exists(self.chemin("x.png")))
+
+    def test_a_piece_with_no_image_or_a_bad_destination_draws_nothing(self):
+        pieces = list(LANTERNE)
+        pieces[3] = (40, 0, 30)
+        resultat = self.outil("rendre", self.probleme("m.zdp", pieces), "-o", "m.png")
+        self.assertEqual(resultat.returncode, 1)
+        self.assertIn("pièce 4 : l'image 40 n'existe pas", self.texte(resultat)[1])
+        self.assertFalse(os.path.exists(self.chemin("m.png")))
+        resultat = self.outil("rendre", self.probleme("l.zdp"), "-o", "absent/l.png")
+        self.assertEqual(resultat.returncode, 1)
+        self.assertIn("Nom de fichier incorrect", self.texte(resultat)[1])
+
+
+class Comparer(Outil):
+    def test_the_same_figure_built_otherwise_matches(self):
+        echange = list(LANTERNE)
+        echange[5], echange[6] = echange[6], echange[5]
+        resultat = self.outil("comparer", self.probleme("a.zdp"), self.probleme("b.zdp", echange))
+        self.assertEqual(resultat.returncode, 0)
+
+    def test_another_figure_does_not(self):
+        autre = list(LANTERNE)
+        autre[1] = (33, 60, 120)
+        resultat = self.outil("comparer", self.probleme("a.zdp"), self.probleme("b.zdp", autre))
+        self.assertEqual(resultat.returncode, 1)
+
+    def test_a_comparison_that_cannot_be_made_is_neither_answer(self):
+        casse = list(LANTERNE)
+        casse[0] = (34, 0, 0)
+        a = self.probleme("a.zdp")
+        for arguments in ([a], [a, "absent.zdp"], [a, self.probleme("c.zdp", casse)], [a, a, a]):
+            resultat = self.outil("comparer", *arguments)
+            self.assertEqual(resultat.returncode, 2, arguments)
+            self.assertNotEqual(self.texte(resultat)[1], "")
+
+
+class Verifier(Outil):
+    def verifier(self, *arguments):
+        resultat = self.outil("verifier", *arguments)
+        return resultat.returncode, self.texte(resultat)[0]
+
+    def test_a_sound_folder_passes(self):
+        self.probleme("a.zdp")
+        code, sortie = self.verifier(self.dossier)
+        self.assertEqual(code, 0)
+        self.assertEqual(sortie, "1 fichier vérifié, aucun défaut.\n")
+
+    def test_each_fault_is_reported_against_its_file(self):
+        mauvaise_image = list(LANTERNE)
+        mauvaise_image[2] = (34, 60, 0)
+        trois_petits = list(LANTERNE)
+        trois_petits[1] = (28, 30, 120)
+        chevauchement = list(LANTERNE)
+        chevauchement[2] = (24, 0, 0)
+        detache = list(LANTERNE)
+        detache[1] = (33, 180, 0)
+        trop_haute = [(6, 0, 0), (6, 0, 120), (13, 0, 240), (33, 0, 300), (26, 60, 0),
+                      (17, 60, 60), (30, 60, 150)]
+        hors_grille = list(LANTERNE)
+        hors_grille[4] = (26, 35, 30)
+        non_calee = [(i, x + 30, y) for i, x, y in LANTERNE]
+        couture = [(1, 30, 0), (0, 0, 90), (8, 120, 30), (26, 135, 45), (28, 150, 0),
+                   (33, 45, 135), (20, 135, 105)]
+        depart = [(13, 0, 0), (33, 30, 0), (24, 60, 0), (17, 0, 30), (26, 30, 30), (6, 60, 0),
+                  (4, 0, 60)]
+        cas = {
+            "image.zdp": (contenu(mauvaise_image), "pièce 3 : l'image 34 n'existe pas"),
+            "pieces.zdp": (contenu(trois_petits), "les pièces ne sont pas les sept du tangram"),
+            "grille.zdp": (contenu(hors_grille), "pièce 5 : n'est pas sur la grille"),
+            "dessus.zdp": (contenu(chevauchement), "pièce 3 : posée sur la pièce 1"),
+            "detache.zdp": (contenu(detache), "pièce 2 : ne tient pas au reste de la figure"),
+            "haute.zdp": (contenu(trop_haute), "ne tient pas sur le plateau : 6 × 24 cases"),
+            "coin.zdp": (contenu(non_calee), "n'est pas calée en haut à gauche (x 30, y 0"),
+            "largeur.zdp": (contenu(LANTERNE, largeur=300), "largeur 300 enregistrée, les "
+                                                           "pièces en font 121"),
+            "hauteur.zdp": (contenu(LANTERNE, hauteur=180), "hauteur 180 enregistrée"),
+            "fente.zdp": (contenu(couture), "l'aperçu montre une fente de"),
+            "depart.zdp": (contenu(depart), "la figure est le carré du départ"),
+            "lf.zdp": (contenu(LANTERNE, fin=b"\n"), "les pièces ne sont pas les sept"),
+            "plus.zdp": (contenu(LANTERNE).replace(coder(b"120") + b"\r\n",
+                                                   coder(b"+120") + b"\r\n"),
+                         "n'est pas tel que le jeu l'écrirait (ligne 11)"),
+            "ligne27.zdp": (contenu(LANTERNE) + coder(b"en trop") + b"\r\n",
+                            "n'est pas tel que le jeu l'écrirait (ligne 27)"),
+        }
+        for nom, (octets, _) in cas.items():
+            self.fichier(nom, octets)
+        os.mkdir(self.chemin("dossier.zdp"))
+        self.probleme("Bon.ZDP")
+        self.probleme("copie.zdp", titre=b"Copie")
+        self.fichier("ignore.txt", b"pas un probleme")
+
+        code, sortie = self.verifier(self.dossier)
+        self.assertEqual(code, 1)
+        lignes = sortie.splitlines()
+        for nom, (_, message) in cas.items():
+            self.assertTrue(any(l.startswith(self.chemin(nom) + " : ") and message in l
+                                for l in lignes), (nom, message, sortie))
+        self.assertIn(self.chemin("dossier.zdp") + " : illisible : ce n'est pas un fichier "
+                      "ordinaire", lignes)
+        self.assertIn(self.chemin("copie.zdp") + " : même figure que " + self.chemin("Bon.ZDP"),
+                      lignes)
+        self.assertFalse(any(l.startswith(self.chemin("Bon.ZDP")) for l in lignes))
+        self.assertFalse(any("ignore.txt" in l for l in lignes))
+        self.assertEqual(lignes[-1], f"{len(cas) + 3} fichiers vérifiés, {len(cas) + 2} avec "
+                                     "des défauts.")
+
+    def test_files_are_checked_one_by_one_and_together(self):
+        a = self.probleme("a.zdp")
+        b = self.probleme("b.zdp", titre=b"Autre")
+        code, sortie = self.verifier(a, b, "absent.zdp")
+        self.assertEqual(code, 1)
+        self.assertIn(f"{b} : même figure que {a}\n", sortie)
+        self.assertIn("absent.zdp : illisible : Fichier introuvable\n", sortie)
+
+    def test_an_empty_folder_or_no_operand_is_no_success(self):
+        os.mkdir(self.chemin("vide"))
+        code, sortie = self.verifier(self.chemin("vide"))
+        self.assertEqual(code, 1)
+        self.assertIn("aucun fichier de problème", sortie)
+        self.assertEqual(self.outil("verifier").returncode, 2)
+
+
+class Creer(Outil):
+    PIECES = ";".join(f"{i},{x + 15},{y + 45}" for i, x, y in LANTERNE)
+
+    def creer(self, *arguments, entree=b""):
+        resultat = self.outil("creer", *arguments, entree=entree)
+        return resultat.returncode, self.texte(resultat)[1]
+
+    def test_writes_the_figure_pulled_into_the_corner_as_the_game_would(self):
+        code, _ = self.creer("--titre", "Lanterne", "--auteur", "Zadimo", "--pieces", self.PIECES)
+        self.assertEqual(code, 0)
+        with open(self.chemin("Lanterne.zdp"), "rb") as f:
+            self.assertEqual(f.read(), contenu(LANTERNE))
+
+    def test_titles_are_written_in_windows_1252_and_name_the_file_so(self):
+        code, _ = self.creer("--titre", "Flèche", "--auteur", "Zoé", "--pieces", self.PIECES)
+        self.assertEqual(code, 0)
+        nom = "Flèche.zdp".encode("cp1252")
+        with open(os.path.join(self.dossier.encode(), nom), "rb") as f:
+            self.assertEqual(f.read(), contenu(LANTERNE, titre="Flèche".encode("cp1252"),
+                                               auteur="Zoé".encode("cp1252")))
+
+    def test_the_password_comes_from_standard_input_only(self):
+        code, _ = self.creer("--titre", "T", "--auteur", "A", "--pieces", self.PIECES,
+                             "-o", "t.zdp", "--passe-stdin", entree=b"S\xc3\xa9same\n")
+        self.assertEqual(code, 0)
+        with open(self.chemin("t.zdp"), "rb") as f:
+            self.assertEqual(f.read(), contenu(LANTERNE, titre=b"T", auteur=b"A",
+                                               passe="Sésame".encode("cp1252")))
+        code, erreurs = self.creer("--titre", "U", "--auteur", "A", "--pieces", self.PIECES,
+                                   "--passe-stdin", entree=b"beaucoup trop long\n")
+        self.assertEqual(code, 1)
+        self.assertIn("plus de 10 caractères", erreurs)
+        self.assertEqual(self.creer("--titre", "V", "--auteur", "A", "--pieces", self.PIECES,
+                                    "--passe", "x")[0], 2)
+
+    def test_bad_command_lines_are_usage_errors_and_write_nothing(self):
+        for arguments in (
+                ["--auteur", "A", "--pieces", self.PIECES],
+                ["--titre", "T", "--pieces", self.PIECES],
+                ["--titre", "T", "--auteur", "A"],
+                ["--titre", "T", "--auteur", "A", "--pieces", "13,0,0;33,30,0"],
+                ["--titre", "T", "--auteur", "A", "--pieces", self.PIECES.replace("13,", "34,")],
+                ["--titre", "T", "--auteur", "A", "--pieces", self.PIECES.replace("13,", "a,")],
+                ["--titre", "T", "--auteur", "A", "--pieces", self.PIECES.replace("13,", "13,,")],
+                ["--titre", "T", "--auteur", "A", "--pieces", self.PIECES, "en-trop"],
+                ["--titre", "T", "--titre", "U", "--auteur", "A", "--pieces", self.PIECES]):
+            self.assertEqual(self.creer(*arguments)[0], 2, arguments)
+        self.assertEqual(os.listdir(self.dossier), [])
+
+    def test_refusals_say_why_and_write_nothing(self):
+        dessus = ";".join(f"{i},{x},{y}" for i, x, y in LANTERNE[:2] + [(24, 0, 0)] + LANTERNE[3:])
+        self.probleme("Existe.zdp")
+        for arguments, message in (
+                (["--titre", "T", "--auteur", "A", "--pieces", dessus], "posée sur la pièce"),
+                (["--titre", "a/b", "--auteur", "A", "--pieces", self.PIECES],
+                 "ne peut pas nommer un fichier"),
+                (["--titre", "Ω", "--auteur", "A", "--pieces", self.PIECES],
+                 "ne savent pas tenir"),
+                (["--titre", "T", "--auteur", "x\u00ac", "--pieces", self.PIECES],
+                 "ne peut pas être enregistré"),
+                (["--titre", "Existe", "--auteur", "A", "--pieces", self.PIECES], "existe déjà")):
+            code, erreurs = self.creer(*arguments)
+            self.assertEqual(code, 1, arguments)
+            self.assertIn(message, erreurs, arguments)
+        self.assertEqual(os.listdir(self.dossier), ["Existe.zdp"])
+
+
+class Paquet(Outil):
+    def test_bad_command_lines_are_usage_errors_and_write_nothing(self):
+        os.mkdir(self.chemin("p"))
+        for arguments in ([], ["p", "p"], ["p", "--graine", "abc"], ["p", "--graine", "-1"],
+                          ["p", "--graine"], ["p", "--vite"]):
+            self.assertEqual(self.outil("paquet", *arguments).returncode, 2, arguments)
+        self.assertEqual(os.listdir(self.chemin("p")), [])
+
+    def test_a_folder_that_cannot_be_written_is_said_so(self):
+        resultat = self.outil("paquet", "--dessinees", "absent")
+        self.assertEqual(resultat.returncode, 1)
+        self.assertIn("Nom de fichier incorrect", self.texte(resultat)[1])
+
+    def test_the_drawn_figures_alone_pass_the_verification(self):
+        os.mkdir(self.chemin("p"))
+        self.assertEqual(self.outil("paquet", "--dessinees", "p").returncode, 0)
+        self.assertGreaterEqual(len(os.listdir(self.chemin("p"))), 150)
+        self.assertEqual(self.outil("verifier", "p").returncode, 0)
+
+
+if __name__ == "__main__":
+    analyse = argparse.ArgumentParser()
+    analyse.add_argument("--outil", required=True)
+    analyse.add_argument("--rendu", required=True)
+    options, reste = analyse.parse_known_args()
+    OUTIL, RENDU = os.path.abspath(options.outil), os.path.abspath(options.rendu)
+    unittest.main(argv=[sys.argv[0], *reste], verbosity=2)

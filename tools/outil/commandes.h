@@ -1,0 +1,31 @@
+#pragma once
+
+#include "commun.h"
+#include "problems/validation.h"
+
+#include <string>
+#include <string_view>
+
+// The sub-commands of zadimo-outil. Each returns the exit status and throws Erreur or ErreurUsage
+// for what it refuses.
+
+namespace outil {
+
+struct SousCommande {
+    std::string_view nom;
+    std::string_view resume; // usage line and one sentence, for the general help
+    std::string_view aide;   // the rest of its own help
+    int (*executer)(Arguments&);
+};
+
+int Lire(Arguments& arguments);
+int Rendre(Arguments& arguments);
+int Comparer(Arguments& arguments);
+int Verifier(Arguments& arguments);
+int Creer(Arguments& arguments);
+int Paquet(Arguments& arguments);
+
+// What is wrong with a figure, said to its author.
+std::string MessageDefaut(const Constat& constat);
+
+} // namespace outil

@@ -1,0 +1,301 @@
+#include "commun.h"
+
+#include "board/catalogue.h"
+#include "board/plateau.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+#include "problems/validation.h"
+#include "problems/verification.h"
+#include "services/windows1252.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace outil {
+
+namespace {
+
+// A problem file is about a hundred bytes; the game refuses to read more than this.
+constexpr off_t tailleMaximale = 64 * 1024;
+
+bool EstOption(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+void AjouterUtf8(std::string& sortie, char32_t c) {
+    if (c < 0x80) {
+        sortie.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        sortie.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        sortie.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        sortie.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        sortie.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void AjouterMontrable(std::string& sortie, char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+        constexpr std::string_view chiffres = "0123456789abcdef";
+        sortie += "\\x";
+        sortie.push_back(chiffres[(c >> 4) & 0xF]);
+        sortie.push_back(chiffres[c & 0xF]);
+    } else {
+        AjouterUtf8(sortie, c);
+    }
+}
+
+// The characters of a UTF-8 text, or nothing when it is not well formed: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+std::optional<std::u32string> DecoderUtf8(std::string_view texte) {
+    std::u32string caracteres;
+    for (std::size_t i = 0; i < texte.size();) {
+        const auto premier = static_cast<unsigned char>(texte[i]);
+        int suite = 0;
+        char32_t c = 0, minimum = 0;
+        if (premier < 0x80) {
+            c = premier;
+        } else if ((premier & 0xE0) == 0xC0) {
+            suite = 1, c = premier & 0x1F, minimum = 0x80;
+        } else if ((premier & 0xF0) == 0xE0) {
+            suite = 2, c = premier & 0x0F, minimum = 0x800;
+        } else if ((premier & 0xF8) == 0xF0) {
+            suite = 3, c = premier & 0x07, minimum = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(suite) >= texte.size() - i) return std::nullopt;
+        for (int k = 1; k <= suite; ++k) {
+            const auto octet = static_cast<unsigned char>(texte[i + static_cast<std::size_t>(k)]);
+            if ((octet & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (octet & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        caracteres.push_back(c);
+        i += static_cast<std::size_t>(suite) + 1;
+    }
+    return caracteres;
+}
+
+// Far enough for any figure a player could bring back onto the board with the arrows, and
+// nowhere near the 32-bit limits.
+constexpr std::int32_t coordonneeMaximale = 100'000;
+
+std::vector<std::string_view> Decouper(std::string_view texte, char separateur) {
+    std::vector<std::string_view> morceaux;
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = texte.find(separateur, debut);
+        morceaux.push_back(texte.substr(debut, fin == std::string_view::npos ? fin : fin - debut));
+        if (fin == std::string_view::npos) return morceaux;
+        debut = fin + 1;
+    }
+}
+
+std::string_view SansEspaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void Echouer(const std::string& chemin, const std::string& raison) {
+    throw Erreur(NomMontrable(chemin) + " : " + raison);
+}
+
+void VerifierFichierOrdinaire(const std::string& chemin) {
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) != 0) Echouer(chemin, ErreurES(errno, chemin).what());
+    if (!S_ISREG(etat.st_mode)) Echouer(chemin, "ce n'est pas un fichier ordinaire");
+    if (etat.st_size > tailleMaximale)
+        Echouer(chemin, "plus de 64 Kio, bien trop pour un fichier de problème");
+}
+
+} // namespace
+
+bool Arguments::Drapeau(std::string_view nom) {
+    bool present = false;
+    for (auto it = liste_.begin(); it != liste_.end();) {
+        if (*it == nom) {
+            present = true;
+            it = liste_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return present;
+}
+
+std::optional<std::string> Arguments::Valeur(std::string_view nom) {
+    std::optional<std::string> valeur;
+    const std::string prefixe = std::string(nom) + "=";
+    for (auto it = liste_.begin(); it != liste_.end();) {
+        std::optional<std::string> trouvee;
+        if (*it == nom) {
+            if (std::next(it) == liste_.end())
+                throw ErreurUsage("l'option " + std::string(nom) + " attend une valeur");
+            trouvee = *std::next(it);
+            it = liste_.erase(it, std::next(it, 2));
+        } else if (it->rfind(prefixe, 0) == 0) {
+            trouvee = it->substr(prefixe.size());
+            it = liste_.erase(it);
+        } else {
+            ++it;
+            continue;
+        }
+        if (valeur) throw ErreurUsage("l'option " + std::string(nom) + " est donnée deux fois");
+        valeur = std::move(trouvee);
+    }
+    return valeur;
+}
+
+std::vector<std::string> Arguments::Operandes() const {
+    for (const std::string& argument : liste_)
+        if (EstOption(argument)) throw ErreurUsage("option inconnue : " + NomMontrable(argument));
+    return liste_;
+}
+
+std::int32_t Entier(std::string_view texte, std::int32_t minimum, std::int32_t maximum,
+                    std::string_view quoi) {
+    std::int32_t valeur = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size() ||
+        valeur < minimum || valeur > maximum) {
+        throw ErreurUsage(std::string(quoi) + " doit être un nombre entier de " +
+                          std::to_string(minimum) + " à " + std::to_string(maximum) + " (lu : « " +
+                          NomMontrable(texte) + " »)");
+    }
+    return valeur;
+}
+
+std::string Utf8Depuis1252(std::string_view octets1252) {
+    return windows1252::VersUtf8(octets1252);
+}
+
+std::string Montrable(std::string_view octets1252) {
+    std::string sortie;
+    for (const char octet : octets1252) AjouterMontrable(sortie, windows1252::Caractere(octet));
+    return sortie;
+}
+
+std::string NomMontrable(std::string_view chemin) {
+    const auto caracteres = DecoderUtf8(chemin);
+    if (!caracteres) return Montrable(chemin);
+    std::string sortie;
+    for (const char32_t c : *caracteres) AjouterMontrable(sortie, c);
+    return sortie;
+}
+
+std::optional<std::string> Vers1252(std::string_view utf8) {
+    const auto caracteres = DecoderUtf8(utf8);
+    if (!caracteres) return std::nullopt;
+    std::string octets;
+    for (const char32_t c : *caracteres) {
+        const auto octet = windows1252::Octet(c);
+        if (!octet) return std::nullopt;
+        octets.push_back(*octet);
+    }
+    return octets;
+}
+
+std::string ChaineJson(std::string_view utf8) {
+    std::string sortie = "\"";
+    for (const char c : utf8) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            sortie.push_back('\\');
+            sortie.push_back(c);
+        } else if (octet < 0x20) {
+            constexpr std::string_view chiffres = "0123456789abcdef";
+            sortie += "\\u00";
+            sortie.push_back(chiffres[octet >> 4]);
+            sortie.push_back(chiffres[octet & 0xF]);
+        } else {
+            sortie.push_back(c);
+        }
+    }
+    return sortie + "\"";
+}
+
+Tprobleme LireFichier(const std::string& chemin) {
+    VerifierFichierOrdinaire(chemin);
+    Tprobleme probleme;
+    try {
+        LireProbleme(probleme, chemin);
+    } catch (const ErreurES& e) {
+        Echouer(chemin, e.what());
+    }
+    return probleme;
+}
+
+std::string LireOctets(const std::string& chemin) {
+    VerifierFichierOrdinaire(chemin);
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) Echouer(chemin, ErreurES(errno, chemin).what());
+    std::string octets;
+    std::array<char, 4096> tampon{};
+    for (;;) {
+        const ssize_t lus = ::read(fd, tampon.data(), tampon.size());
+        if (lus < 0 && errno == EINTR) continue;
+        if (lus <= 0 || octets.size() > static_cast<std::size_t>(tailleMaximale)) {
+            const int numero = errno;
+            ::close(fd);
+            if (lus < 0) Echouer(chemin, ErreurES(numero, chemin).what());
+            return octets;
+        }
+        octets.append(tampon.data(), static_cast<std::size_t>(lus));
+    }
+}
+
+std::array<Placement, 7> LirePieces(std::string_view texte) {
+    auto morceaux = Decouper(texte, ';');
+    // A separator after the last piece is harmless.
+    if (morceaux.size() > 1 && SansEspaces(morceaux.back()).empty()) morceaux.pop_back();
+    if (morceaux.size() != Plateau::maxPieces) {
+        throw ErreurUsage("--pieces attend les sept pièces, « image,x,y » séparées par « ; » (" +
+                          std::to_string(morceaux.size()) + " lues)");
+    }
+    std::array<Placement, Plateau::maxPieces> pieces{};
+    for (std::size_t i = 0; i < morceaux.size(); ++i) {
+        const auto champs = Decouper(morceaux[i], ',');
+        const std::string nom = "pièce " + std::to_string(i + 1);
+        if (champs.size() != 3) {
+            throw ErreurUsage(nom + " : « " + NomMontrable(morceaux[i]) +
+                              " » n'est pas « image,x,y »");
+        }
+        pieces[i].image = Entier(SansEspaces(champs[0]), 0, nbImages - 1, nom + " : l'image");
+        pieces[i].x =
+            Entier(SansEspaces(champs[1]), -coordonneeMaximale, coordonneeMaximale, nom + " : x");
+        pieces[i].y =
+            Entier(SansEspaces(champs[2]), -coordonneeMaximale, coordonneeMaximale, nom + " : y");
+    }
+    return pieces;
+}
+
+Tprobleme ProblemeDuPlateau(const std::array<Placement, 7>& pieces) {
+    Plateau plateau;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Placement& p = pieces[i];
+        InitPiece(plateau.pieces[i], p.x, p.y, GenreDeLImage(p.image), p.image);
+    }
+    Tprobleme probleme;
+    NormaliserPosition(plateau, probleme);
+    return probleme;
+}
+
+std::string_view NomGenre(int image) {
+    constexpr std::array<std::string_view, 6> noms{"image inconnue",  "grand triangle",
+                                                   "triangle moyen",  "petit triangle",
+                                                   "parallélogramme", "carré"};
+    return noms[static_cast<std::size_t>(GenreDeLImage(image))];
+}
+
+} // namespace outil

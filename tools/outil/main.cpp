@@ -1,0 +1,122 @@
+// zadimo-outil: the problem authors' companion to the game, on the game's own logic.
+
+#include "commandes.h"
+
+#include <array>
+#include <exception>
+#include <iostream>
+#include <new>
+
+namespace {
+
+using namespace outil;
+
+constexpr std::array sousCommandes{
+    SousCommande{"lire",
+                 "lire FICHIER… [--json]\n      montre chaque problème : titre, auteur, "
+                 "étendue et les sept pièces",
+                 "Le titre et l'auteur sont convertis de Windows-1252 en UTF-8. Le mot de passe "
+                 "n'est jamais montré, seulement s'il y en a un.\n"
+                 "  --json   un tableau JSON, un objet par fichier lu\n",
+                 Lire},
+    SousCommande{"rendre",
+                 "rendre FICHIER -o IMAGE.png [--solution] [--taille N]\n      dessine "
+                 "le problème en PNG",
+                 "Sans --solution, l'aperçu du jeu : la silhouette noire sur vert, 200 × 200 "
+                 "pixels. Avec --solution, les pièces comme le plateau les montre, 300 × 300.\n"
+                 "  --taille N   réduit ou agrandit l'image pour tenir dans N × N pixels "
+                 "(1 à 4096)\n",
+                 Rendre},
+    SousCommande{"comparer", "comparer A B\n      dit si deux problèmes montrent la même figure",
+                 "La comparaison est celle du jeu quand il vérifie le plateau : la solution de "
+                 "l'un résout-elle l'autre ?\n"
+                 "Code de sortie : 0 même figure, 1 figures différentes, 2 comparaison "
+                 "impossible.\n",
+                 Comparer},
+    SousCommande{"verifier",
+                 "verifier DOSSIER|FICHIER…\n      signale tout ce sur quoi un "
+                 "joueur buterait",
+                 "Pour chaque fichier : illisible, image hors de 0 à 33, pas les sept pièces du "
+                 "tangram, pièces hors de la grille, l'une sur l'autre ou détachées, figure plus "
+                 "grande que le plateau ou pas calée en haut à gauche, étendue fausse, fente dans "
+                 "l'aperçu, figure du départ, fichier qui ne se relit pas tel que le jeu "
+                 "l'écrirait ; et deux fichiers qui montrent la même figure.\n"
+                 "Un dossier est lu comme le jeu le lit : tous ses fichiers *.zdp.\n"
+                 "Code de sortie : 0 aucun défaut, 1 au moins un.\n",
+                 Verifier},
+    SousCommande{"creer",
+                 "creer --titre T --auteur A --pieces \"image,x,y;…\" [-o FICHIER] "
+                 "[--passe-stdin]\n      écrit un problème à partir des sept pièces",
+                 "Les sept pièces sont posées comme sur le plateau (x, y : le coin en haut à "
+                 "gauche de l'image, en pixels), puis la figure est calée en haut à gauche comme "
+                 "le jeu le fait. Une figure qui ne passerait pas « verifier » n'est pas écrite.\n"
+                 "  -o FICHIER      le fichier à écrire (par défaut TITRE.zdp, ici)\n"
+                 "  --passe-stdin   lit le mot de passe sur l'entrée standard (une ligne, 10 "
+                 "caractères au plus) ; il n'est jamais pris sur la ligne de commande\n",
+                 Creer},
+    SousCommande{"paquet",
+                 "paquet DOSSIER [--graine N] [--dessinees]\n      écrit les problèmes "
+                 "livrés avec le jeu",
+                 "Les figures dessinées à la main, puis des figures symétriques que le "
+                 "générateur assemble pièce contre pièce, toutes vérifiées et différentes, même "
+                 "tournées ou vues dans un miroir. Sans --graine, ce sont les fichiers du "
+                 "dossier problemes/ ; la même graine donne toujours les mêmes fichiers.\n"
+                 "  --graine N    la graine du générateur (0 à 2147483647)\n"
+                 "  --dessinees   seulement les figures dessinées\n",
+                 Paquet},
+};
+
+void AideGenerale(std::ostream& flux) {
+    flux << "zadimo-outil : l'outil des auteurs de problèmes de Zadimo.\n\n"
+            "Usage : zadimo-outil SOUS-COMMANDE [OPTIONS]\n\nSous-commandes :\n";
+    for (const SousCommande& s : sousCommandes) flux << "  " << s.resume << '\n';
+    flux << "\n« zadimo-outil SOUS-COMMANDE --help » en dit plus sur chacune.\n"
+            "Codes de sortie : 0 réussite, 1 échec ou défaut trouvé, 2 ligne de commande "
+            "incorrecte.\n";
+}
+
+int Executer(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        AideGenerale(std::cerr);
+        return codeUsage;
+    }
+    const std::string& nom = arguments.front();
+    if (nom == "--help" || nom == "-h" || nom == "aide") {
+        AideGenerale(std::cout);
+        return codeSucces;
+    }
+    for (const SousCommande& s : sousCommandes) {
+        if (s.nom != nom) continue;
+        Arguments reste({arguments.begin() + 1, arguments.end()});
+        if (reste.Drapeau("--help") || reste.Drapeau("-h")) {
+            std::cout << "Usage : zadimo-outil " << s.resume << "\n\n" << s.aide;
+            return codeSucces;
+        }
+        try {
+            return s.executer(reste);
+        } catch (const ErreurUsage& e) {
+            std::cerr << "zadimo-outil " << nom << " : " << e.what() << "\n« zadimo-outil " << nom
+                      << " --help » pour l'usage.\n";
+            return e.code();
+        } catch (const Erreur& e) {
+            std::cerr << "zadimo-outil " << nom << " : " << e.what() << '\n';
+            return e.code();
+        }
+    }
+    std::cerr << "zadimo-outil : sous-commande inconnue : " << NomMontrable(nom)
+              << "\n« zadimo-outil --help » pour la liste.\n";
+    return codeUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Executer({argv + 1, argv + argc});
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zadimo-outil : mémoire épuisée\n";
+    } catch (const std::exception& e) {
+        std::cerr << "zadimo-outil : erreur inattendue : " << e.what() << '\n';
+    }
+    return codeEchec;
+}

@@ -1,0 +1,128 @@
+#include "commandes.h"
+
+#include "board/plateau.h"
+#include "figures.h"
+#include "generateur.h"
+#include "problems/editeur.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+#include "problems/verification.h"
+
+#include <iostream>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace outil {
+
+namespace {
+
+// The seed of the bundled pack: changing it changes every generated problem in problemes/.
+constexpr std::uint32_t grainePaquet = 1;
+constexpr std::size_t nombreGeneres = 250;
+constexpr std::string_view auteurDuJeu = "Zadimo";
+
+std::string Titre(Famille famille, int numero) {
+    std::string chiffres = std::to_string(numero);
+    chiffres.insert(0, chiffres.size() < 3 ? 3 - chiffres.size() : 0, '0');
+    return (famille == Famille::Droite ? "Symétrie " : "Reflet ") + chiffres;
+}
+
+Tprobleme Probleme(const std::string& titreUtf8, const std::array<Placement, 7>& pieces) {
+    Tprobleme probleme = ProblemeDuPlateau(pieces);
+    const auto titre = Vers1252(titreUtf8);
+    if (!titre) throw Erreur("« " + titreUtf8 + " » ne s'écrit pas en Windows-1252");
+    probleme.titre = *titre;
+    probleme.auteur = auteurDuJeu;
+    return probleme;
+}
+
+std::vector<Tprobleme> Dessines() {
+    std::vector<Tprobleme> problemes;
+    for (const FigureDessinee& figure : FiguresDessinees()) {
+        auto pieces = LirePieces(figure.pieces);
+        for (Placement& p : pieces) {
+            p.x *= pasGrille;
+            p.y *= pasGrille;
+        }
+        problemes.push_back(Probleme(std::string(figure.titre), pieces));
+    }
+    return problemes;
+}
+
+Triangles FormeDuDepart() {
+    Plateau plateau;
+    PositionDepart(plateau);
+    Tprobleme depart;
+    NormaliserPosition(plateau, depart);
+    return FormeCanonique(TrianglesDeLaFigure(depart));
+}
+
+// Everything a problem of the pack must be, said for each one that is not.
+std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
+    std::vector<std::string> fautes;
+    std::set<std::string> titres;
+    for (const Tprobleme& p : paquet) {
+        const std::string nom = Utf8Depuis1252(p.titre);
+        for (const Constat& c : ValiderFigure(p)) fautes.push_back(nom + " : " + MessageDefaut(c));
+        if (!titres.insert(p.titre).second) fautes.push_back(nom + " : titre déjà pris");
+        if (!TitreUtilisableCommeNom(p.titre) || !TexteEnregistrable(p.titre))
+            fautes.push_back(nom + " : le titre ne peut pas nommer un fichier");
+    }
+    for (const auto& groupe : FiguresEnDouble(paquet))
+        for (std::size_t k = 1; k < groupe.size(); ++k)
+            fautes.push_back(Utf8Depuis1252(paquet[groupe[k]].titre) + " : même figure que " +
+                             Utf8Depuis1252(paquet[groupe.front()].titre));
+    return fautes;
+}
+
+} // namespace
+
+int Paquet(Arguments& arguments) {
+    const auto graine = arguments.Valeur("--graine");
+    const bool dessineesSeules = arguments.Drapeau("--dessinees");
+    const auto operandes = arguments.Operandes();
+    if (operandes.size() != 1) throw ErreurUsage("il faut un seul dossier");
+    const std::string dossier = operandes.front();
+    const auto valeurGraine =
+        graine ? static_cast<std::uint32_t>(
+                     Entier(*graine, 0, std::numeric_limits<std::int32_t>::max(), "--graine"))
+               : grainePaquet;
+
+    std::vector<Tprobleme> paquet = Dessines();
+    const std::size_t dessines = paquet.size();
+    std::set<Triangles> formesPrises{FormeDuDepart()};
+    for (const Tprobleme& p : paquet) {
+        if (ValiderFigure(p).empty()) formesPrises.insert(FormeCanonique(TrianglesDeLaFigure(p)));
+    }
+    const auto generees =
+        GenererFigures(valeurGraine, dessineesSeules ? 0 : nombreGeneres, formesPrises);
+    if (!generees) throw Erreur("le générateur n'a pas trouvé assez de figures avec cette graine");
+    std::map<Famille, int> numeros;
+    for (const FigureGeneree& f : *generees)
+        paquet.push_back(Probleme(Titre(f.famille, ++numeros[f.famille]), f.pieces));
+
+    const auto fautes = Fautes(paquet);
+    if (!fautes.empty()) {
+        for (const std::string& faute : fautes)
+            std::cerr << "zadimo-outil paquet : " << faute << '\n';
+        throw Erreur("rien n'a été écrit");
+    }
+    const std::string prefixe = dossier.empty() || dossier.back() == '/' ? dossier : dossier + "/";
+    for (const Tprobleme& p : paquet) {
+        // Named in UTF-8, unlike the files the game writes: the pack travels through git,
+        // archives and packages, whose tools expect UTF-8 names.
+        const std::string chemin = prefixe + Utf8Depuis1252(p.titre) + ".zdp";
+        try {
+            EcrireProbleme(p, chemin);
+        } catch (const ErreurES& e) {
+            throw Erreur(NomMontrable(chemin) + " : " + e.what());
+        }
+    }
+    std::cout << paquet.size() << " problèmes écrits : " << dessines << " dessinés, "
+              << numeros[Famille::Droite] << " « Symétrie » et " << numeros[Famille::Tournee]
+              << " « Reflet » générés.\n";
+    return codeSucces;
+}
+
+} // namespace outil
