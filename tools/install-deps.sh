@@ -10,6 +10,7 @@ paquets=(
   python3 python3-aiosmtpd
   xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation fonts-comfortaa
+  clang libclang-rt-14-dev
 )
 manquants=()
 for p in "${paquets[@]}"; do
