@@ -5,6 +5,7 @@
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -81,7 +82,7 @@ template <typename Operation> std::optional<int> IndiceRefuse(Operation&& operat
     return std::nullopt;
 }
 
-void Jouer(Partie& partie) {
+void Jouer(Partie& partie, std::size_t taille) {
     std::optional<std::string> auteurMontre;
     int presentations = 0;
     partie.apercu.afficherAuteur = [&](const std::string& texte) { auteurMontre = texte; };
@@ -90,6 +91,8 @@ void Jouer(Partie& partie) {
     std::optional<ErreurES> erreurListe;
     const auto refusApercu = IndiceRefuse([&] { erreurListe = partie.Demarrer(); });
     if (erreurListe) {
+        // Lines missing, too long or of any bytes are no error: only the size bound is.
+        Exiger(taille > tailleMaxProbleme, "a regular file within the size bound always reads");
         Exiger(partie.liste.nbProblemes() == 0 && !refusApercu,
                "a file that cannot be read is left out of the list");
         return;
@@ -129,7 +132,7 @@ void EssayerFichier(std::string_view octets) {
     static Partie partie = neuve;
     partie = neuve;
     try {
-        Jouer(partie);
+        Jouer(partie, octets.size());
     } catch (const ErreurES&) {
         // The game's own failures reach its error handler, which shows them.
     } catch (const ErreurIndice&) {

@@ -8,6 +8,7 @@
 // read is written to a file of its own and read back.
 //
 // Aborts, for the fuzzer to keep the input, when one of these fails:
+// - a file within the size bound always reads, whatever its bytes;
 // - the problem written and read back equals the one read;
 // - the preview, the solved check and the peek refuse the same files, for the same image index;
 // - the author is shown even when the figure cannot be drawn, and the peek puts the board back;
