@@ -11,6 +11,7 @@ paquets=(
   xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation fonts-comfortaa
   appstream desktop-file-utils dpkg-dev shared-mime-info
+  clang libclang-rt-14-dev
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -125,6 +125,10 @@ TEST_F(ErreursFichier, WritingOverAReadOnlyFileIsRefusedAndLeavesItWhole) {
 TEST_F(ErreursFichier, TooManyOpenFilesIsReportedForReadingAndWriting) {
     const auto entrees = dossier.Entrees();
     DansUnEnfant([&]() -> std::string {
+        // UBSan checks an object's dynamic type through a pipe the first time it meets it, and
+        // with no descriptor left takes the object for a broken one: the failure is thrown and
+        // caught once here, while descriptors remain. Without UBSan this changes nothing.
+        ErreurDe([&] { throw ErreurES(EMFILE, ancien); });
         rlimit limite{};
         ::getrlimit(RLIMIT_NOFILE, &limite);
         const rlimit aucun{0, limite.rlim_max};

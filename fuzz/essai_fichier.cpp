@@ -1,0 +1,144 @@
+#include "essai_fichier.h"
+
+#include "board/catalogue.h"
+#include "game/partie.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <typeinfo>
+
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files of the runs, in memory where the system offers it: the writer syncs each file to
+// disk, which on a disk would slow every run down to the disk's pace.
+class Atelier {
+  public:
+    Atelier() {
+        const fs::path memoire = "/dev/shm";
+        const fs::path base = fs::is_directory(memoire) ? memoire : fs::temp_directory_path();
+        auto modele = (base / "zadimo-fuzz-XXXXXX").string();
+        if (::mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp: " + modele);
+        racine_ = modele;
+        fs::create_directory(racine_ / "dossier");
+    }
+    Atelier(const Atelier&) = delete;
+    Atelier& operator=(const Atelier&) = delete;
+    ~Atelier() {
+        std::error_code ignoree;
+        fs::remove_all(racine_, ignoree);
+    }
+
+    // The game's folder, holding nothing but the file under test.
+    std::string dossier() const { return (racine_ / "dossier").string() + "/"; }
+    std::string entree() const { return dossier() + "essai.zdp"; }
+    // Outside the game's folder, so that the list never takes it for a second problem.
+    std::string copie() const { return (racine_ / "copie.zdp").string(); }
+
+  private:
+    fs::path racine_;
+};
+
+const Atelier& atelier() {
+    static const Atelier instance;
+    return instance;
+}
+
+[[noreturn]] void Echouer(const std::string& raison) {
+    std::fprintf(stderr, "Invariant broken: %s\n", raison.c_str());
+    std::abort();
+}
+
+void Exiger(bool condition, const char* invariant) {
+    if (!condition) Echouer(invariant);
+}
+
+void Ecrire(const std::string& nomFichier, std::string_view octets) {
+    std::ofstream flux(nomFichier, std::ios::binary | std::ios::trunc);
+    flux.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    if (!flux.flush()) Echouer("cannot write " + nomFichier);
+}
+
+// The index an operation refused, or nothing when it went through.
+template <typename Operation> std::optional<int> IndiceRefuse(Operation&& operation) {
+    try {
+        operation();
+    } catch (const ErreurIndice& erreur) {
+        return erreur.indice();
+    }
+    return std::nullopt;
+}
+
+void Jouer(Partie& partie, std::size_t taille) {
+    std::optional<std::string> auteurMontre;
+    int presentations = 0;
+    partie.apercu.afficherAuteur = [&](const std::string& texte) { auteurMontre = texte; };
+    partie.apercu.presenter = [&] { ++presentations; };
+
+    std::optional<ErreurES> erreurListe;
+    const auto refusApercu = IndiceRefuse([&] { erreurListe = partie.Demarrer(); });
+    if (erreurListe) {
+        // Lines missing, too long or of any bytes are no error: only the size bound is.
+        Exiger(taille > tailleMaxProbleme, "a regular file within the size bound always reads");
+        Exiger(partie.liste.nbProblemes() == 0 && !refusApercu,
+               "a file that cannot be read is left out of the list");
+        return;
+    }
+    Exiger(partie.liste.nbProblemes() == 1, "a file that reads is listed");
+    const Tprobleme lu = partie.liste.problemes.front();
+    Exiger(auteurMontre == "Auteur: " + lu.auteur, "the author is shown, even of a bad figure");
+    Exiger(presentations == (refusApercu ? 0 : 1), "only a figure drawn whole is presented");
+
+    const auto refusVerification = IndiceRefuse([&] { partie.VerificationSolution(); });
+    const auto pieces = partie.plateau.pieces;
+    const auto refusCoupDOeil = IndiceRefuse([&] {
+        partie.MontrerSolution();
+        partie.CacherSolution();
+    });
+    Exiger(partie.plateau.pieces == pieces, "the peek puts the pieces back");
+    Exiger(refusApercu == refusVerification && refusVerification == refusCoupDOeil,
+           "the preview, the solved check and the peek refuse the same files");
+
+    Tprobleme relu;
+    try {
+        EcrireProbleme(lu, atelier().copie());
+        LireProbleme(relu, atelier().copie());
+    } catch (const ErreurES& erreur) {
+        Echouer(std::string("the problem read cannot be written back: ") + erreur.what());
+    }
+    Exiger(relu == lu, "the problem written and read back is the one read");
+}
+
+} // namespace
+
+void EssayerFichier(std::string_view octets) {
+    Ecrire(atelier().entree(), octets);
+    // A new game for every run, copied over the last one: building one maps and fills its
+    // rasters afresh, which would take most of each run.
+    static const Partie neuve(atelier().dossier());
+    static Partie partie = neuve;
+    partie = neuve;
+    try {
+        Jouer(partie, octets.size());
+    } catch (const ErreurES&) {
+        // The game's own failures reach its error handler, which shows them.
+    } catch (const ErreurIndice&) {
+    } catch (const std::exception& erreur) {
+        Echouer(std::string("unexpected ") + typeid(erreur).name() + ": " + erreur.what());
+    } catch (...) {
+        Echouer("unexpected exception of unknown type");
+    }
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the tests once more under the sanitizers, each set in a build folder of its own:
+#   build-asan/  the whole suite under AddressSanitizer, leaks included, and
+#                UndefinedBehaviorSanitizer;
+#   build-tsan/  the about window's ticker tests under ThreadSanitizer.
+# Every report fails the test it comes from, and so this script. The few reports of libraries
+# that are not ours are suppressed in tools/sanitiseurs/, each with its reason.
+#   bash tools/sanitiseurs.sh
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+suppressions="$racine/tools/sanitiseurs"
+
+construire() {
+  local dossier="$racine/$1" sanitiseurs="$2"
+  shift 2
+  cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZADIMO_SANITISEURS="$sanitiseurs" -DZADIMO_BENCHMARKS=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
+  cmake --build "$dossier" "$@"
+}
+
+# Set before building: finding the tests runs the test programs.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+construire build-asan address,undefined
+ctest --test-dir "$racine/build-asan" --output-on-failure -j2
+
+export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
+construire build-tsan thread --target test_app quitter_apropos_ouvert
+ctest --test-dir "$racine/build-tsan" --output-on-failure -R '^Apropos\.'
