@@ -12,7 +12,7 @@ construction="$racine/build-fuzz"
 cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER=clang++ -DZADIMO_FUZZ=ON -DBUILD_TESTING=OFF -DZADIMO_BENCHMARKS=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
-cmake --build "$construction" --target fuzz_probleme fuzz_lignes
+cmake --build "$construction" --target fuzz_probleme fuzz_lignes fuzz_courriel fuzz_outil_creer
 
 # Each target's corpus grows in the build folder; the seeds in the repository stay as they are.
 fuzzer() {
@@ -28,3 +28,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fuzzer fuzz_probleme probleme
 fuzzer fuzz_lignes lignes -dict="$racine/fuzz/lignes.dict"
+fuzzer fuzz_courriel courriel
+fuzzer fuzz_outil_creer outil_creer
