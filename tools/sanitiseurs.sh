@@ -2,7 +2,8 @@
 # Runs the tests once more under the sanitizers, each set in a build folder of its own:
 #   build-asan/  the whole suite under AddressSanitizer, leaks included, and
 #                UndefinedBehaviorSanitizer;
-#   build-tsan/  the about window's ticker tests under ThreadSanitizer.
+#   build-tsan/  the two threads of the game under ThreadSanitizer: the about window's ticker,
+#                and the mail window's transfer (against the real SMTP server too).
 # Every report fails the test it comes from, and so this script. The few reports of libraries
 # that are not ours are suppressed in tools/sanitiseurs/, each with its reason.
 #   bash tools/sanitiseurs.sh
@@ -27,5 +28,5 @@ construire build-asan address,undefined
 ctest --test-dir "$racine/build-asan" --output-on-failure -j2
 
 export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
-construire build-tsan thread --target test_app quitter_apropos_ouvert
-ctest --test-dir "$racine/build-tsan" --output-on-failure -R '^Apropos\.'
+construire build-tsan thread --target test_app quitter_apropos_ouvert test_mail_ui test_mail_reseau
+ctest --test-dir "$racine/build-tsan" --output-on-failure -R '^(Apropos|FenetreCourrier|EnvoiReel|EnvoiCurl)\.'
