@@ -97,12 +97,17 @@ void MoveTimer::MoveStep() {
     fenetre_->MoveStep();
 }
 
+void GuichetDePas::Pas() {
+    ticker_->MoveStep();
+}
+
 void MoveTimer::run() {
     // The stop is checked before each step is asked for; the UI thread never waits for this
     // loop, it only tells it to stop.
     while (!isInterruptionRequested()) {
-        QMetaObject::invokeMethod(
-            &guichet_, [this] { MoveStep(); }, Qt::BlockingQueuedConnection);
+        // Called by name, not with a functor: the call object is then built, handed over and
+        // freed by Qt Core alone, under its own locks, and none of it lives in our code.
+        QMetaObject::invokeMethod(&guichet_, "Pas", Qt::BlockingQueuedConnection);
         reveil_.tryAcquire(1, pauseMs);
     }
 }

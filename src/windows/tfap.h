@@ -13,7 +13,22 @@ struct Services;
 class QFrame;
 class QTextEdit;
 class QToolButton;
+class MoveTimer;
 class TFap;
+
+// Where the ticker's step calls arrive on the user-interface thread. It receives nothing else,
+// so that a waiting step can be dropped without touching anything else queued to the ticker.
+class GuichetDePas : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit GuichetDePas(MoveTimer* ticker) : ticker_(ticker) {}
+
+    Q_INVOKABLE void Pas();
+
+  private:
+    MoveTimer* ticker_;
+};
 
 // The about window's ticker: one thread per showing that has the window's text moved one step
 // on the user-interface thread, then sleeps 50 ms, until it is told to stop. It deletes itself
@@ -42,9 +57,8 @@ class MoveTimer : public QThread {
   private:
     // Touched only on the user-interface thread, where the window lives and dies.
     QPointer<TFap> fenetre_;
-    // Lives on the user-interface thread and receives nothing but the step calls, so that
-    // Arreter can drop a waiting one without touching anything else queued to the ticker.
-    QObject guichet_;
+    // Lives on the user-interface thread, like the ticker object itself.
+    GuichetDePas guichet_{this};
     // Released by Arreter to cut the pause short.
     QSemaphore reveil_;
 

@@ -18,6 +18,8 @@
 #include <QStringDecoder>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 QString Texte(std::string_view utf8) {
@@ -211,20 +213,21 @@ void TFmail::Button1Click() {
     BoutonsActifs(false);
     envoi_ = std::jthread([this, &courrier = services_.courrier, courriel = std::move(courriel),
                            hote = HoteSmtp(formulaire.Lfour)](std::stop_token arret) {
-        std::exception_ptr erreur;
         try {
             courrier.Envoyer(courriel, hote, portSmtp, arret);
         } catch (...) {
-            erreur = std::current_exception();
+            erreurEnvoi_ = std::current_exception();
         }
-        QMetaObject::invokeMethod(
-            this, [this, erreur] { EnvoiTermine(erreur); }, Qt::QueuedConnection);
+        // By name: the call is built and handed over inside Qt Core, and carries nothing of
+        // ours; the outcome is handed over by the join below.
+        QMetaObject::invokeMethod(this, "EnvoiTermine", Qt::QueuedConnection);
     });
 }
 
-void TFmail::EnvoiTermine(const std::exception_ptr& erreur) {
-    // The thread has nothing left to do but end.
-    envoi_ = std::jthread();
+void TFmail::EnvoiTermine() {
+    // The thread has nothing left to do but end; once joined, all it wrote is ours.
+    envoi_.join();
+    const std::exception_ptr erreur = std::exchange(erreurEnvoi_, nullptr);
     BoutonsActifs(true);
     Proteger(services_.boites, [&] {
         if (erreur) std::rethrow_exception(erreur);

@@ -83,11 +83,14 @@ class TFmail : public QDialog {
     void CreerControles();
     Formulaire LireFormulaire() const;
     void Refuser(const Refus& refus);
-    void EnvoiTermine(const std::exception_ptr& erreur);
+    // Called by the sending thread, by name, once its outcome is in erreurEnvoi_.
+    Q_INVOKABLE void EnvoiTermine();
     void BoutonsActifs(bool actifs);
 
     Partie& partie_;
     Services services_;
     // The sending thread, from ENVOYER until its outcome is shown.
     std::jthread envoi_;
+    // Written by the sending thread alone, read here once it has been joined.
+    std::exception_ptr erreurEnvoi_;
 };
