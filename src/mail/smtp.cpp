@@ -2,48 +2,14 @@
 
 #include "mail/entetes.h"
 #include "mail/formulaire.h"
-#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
 
 #include <curl/curl.h>
 
-#include <cerrno>
 #include <ctime>
 #include <memory>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-class FichierOuvert {
-  public:
-    explicit FichierOuvert(int fd) : fd_(fd) {}
-    FichierOuvert(const FichierOuvert&) = delete;
-    FichierOuvert& operator=(const FichierOuvert&) = delete;
-    ~FichierOuvert() { ::close(fd_); }
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-// The whole file, or ErreurES with the game's usual words for a file that cannot be read.
-std::string LireFichier(const std::string& chemin) {
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw ErreurES(errno, chemin);
-    const FichierOuvert fichier(fd);
-    std::string contenu;
-    char tampon[16384];
-    for (;;) {
-        const ssize_t lus = ::read(fichier.fd(), tampon, sizeof tampon);
-        if (lus < 0) {
-            if (errno == EINTR) continue;
-            throw ErreurES(errno, chemin);
-        }
-        if (lus == 0) return contenu;
-        contenu.append(tampon, static_cast<std::size_t>(lus));
-    }
-}
 
 // An address goes on one command line between angle brackets.
 void VerifierAdresse(const std::string& adresse) {
@@ -150,7 +116,7 @@ void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& hote, in
     }
     VerifierAdresse(courriel.expediteur);
     VerifierAdresse(courriel.destinataire);
-    const std::string contenu = LireFichier(courriel.pieceJointe.chemin);
+    const std::string contenu = LireOctetsProbleme(courriel.pieceJointe.chemin);
     const std::string enveloppe = AdresseEnveloppe(courriel.expediteur);
 
     // libcurl reads these until the handle is cleaned up, so they are made first and go last.

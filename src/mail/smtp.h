@@ -22,8 +22,9 @@ class CourrierCurl : public Courrier {
     CourrierCurl(const CourrierCurl&) = delete;
     CourrierCurl& operator=(const CourrierCurl&) = delete;
 
-    // Reads the whole file before connecting, so that a file that cannot be read fails with
-    // no connection made. Safe to call from any thread.
+    // Reads the whole file before connecting, as the game reads a problem file (never waiting,
+    // within the same bound), so that a file that cannot be read fails with no connection
+    // made. Safe to call from any thread.
     void Envoyer(const Courriel& courriel, const std::string& hote, int port,
                  std::stop_token arret) override;
 

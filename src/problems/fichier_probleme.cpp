@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -67,10 +68,25 @@ class Descripteur {
     int fd_ = -1;
 };
 
+// One read into `tampon`, asking for no more than takes the file one byte past
+// tailleMaxProbleme: that byte tells a file that ends at the bound from a longer one, which is
+// refused.  `total` counts the bytes read so far; 0 is the end of the file.
+std::size_t LireMorceau(int fd, std::span<char> tampon, std::size_t& total,
+                        const std::string& nomFichier) {
+    const std::size_t demande = std::min(tampon.size(), tailleMaxProbleme + 1 - total);
+    for (;;) {
+        const ssize_t lus = ::read(fd, tampon.data(), demande);
+        if (lus >= 0) {
+            total += static_cast<std::size_t>(lus);
+            if (total > tailleMaxProbleme) throw ErreurFichierTropGrand(tailleMaxProbleme);
+            return static_cast<std::size_t>(lus);
+        }
+        if (errno != EINTR) throw ErreurES(errno, nomFichier);
+    }
+}
+
 // Reads in chunks, and only when the line being read needs more bytes, so that a read failure
-// interrupts the line it happens in and the fields before it are already assigned.  It never
-// reads more than one byte past tailleMaxProbleme: that byte tells a file that ends at the bound
-// from a longer one, which is refused.
+// interrupts the line it happens in and the fields before it are already assigned.
 class LecteurLignes {
   public:
     LecteurLignes(int fd, const std::string& nomFichier) : fd_(fd), nomFichier_(nomFichier) {}
@@ -106,18 +122,9 @@ class LecteurLignes {
     }
 
     bool Remplir() {
-        const std::size_t demande = std::min(tampon_.size(), tailleMaxProbleme + 1 - total_);
-        for (;;) {
-            const ssize_t lus = ::read(fd_, tampon_.data(), demande);
-            if (lus >= 0) {
-                debut_ = 0;
-                fin_ = static_cast<std::size_t>(lus);
-                total_ += fin_;
-                if (total_ > tailleMaxProbleme) throw ErreurFichierTropGrand(tailleMaxProbleme);
-                return lus > 0;
-            }
-            if (errno != EINTR) throw ErreurES(errno, nomFichier_);
-        }
+        debut_ = 0;
+        fin_ = LireMorceau(fd_, tampon_, total_, nomFichier_);
+        return fin_ > 0;
     }
 
     int fd_;
@@ -239,6 +246,18 @@ void RefuserSiPasFichier(const struct stat& etat, const std::string& nomFichier)
     throw ErreurES(S_ISDIR(etat.st_mode) ? EISDIR : EACCES, nomFichier);
 }
 
+// O_NONBLOCK keeps open from waiting for a writer when the entry is a FIFO; it changes nothing
+// for a regular file, so the descriptor is read as it is.  What was opened is then checked, not
+// the name, which may have changed in between.
+Descripteur OuvrirProbleme(const std::string& nomFichier) {
+    Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fichier.fd() < 0) throw ErreurES(errno, nomFichier);
+    struct stat etat {};
+    if (::fstat(fichier.fd(), &etat) != 0) throw ErreurES(errno, nomFichier);
+    RefuserSiPasFichier(etat, nomFichier);
+    return fichier;
+}
+
 unsigned ValeurChiffre(char octet) {
     if (octet >= '0' && octet <= '9') return static_cast<unsigned>(octet - '0');
     if (octet >= 'A' && octet <= 'F') return static_cast<unsigned>(octet - 'A' + 10);
@@ -256,20 +275,25 @@ void EcrireProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
 }
 
 void LireProbleme(Tprobleme& probleme, const std::string& nomFichier) {
-    // O_NONBLOCK keeps open from waiting for a writer when the entry is a FIFO; it changes
-    // nothing for a regular file, so the descriptor is read as it is.  What was opened is then
-    // checked, not the name, which may have changed in between.
-    Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fichier.fd() < 0) throw ErreurES(errno, nomFichier);
-    struct stat etat {};
-    if (::fstat(fichier.fd(), &etat) != 0) throw ErreurES(errno, nomFichier);
-    RefuserSiPasFichier(etat, nomFichier);
+    Descripteur fichier = OuvrirProbleme(nomFichier);
     LecteurLignes lecteur(fichier.fd(), nomFichier);
     const auto ligne = [&lecteur] { return Decoder(cleCodage, lecteur.LireLigne()); };
     PourChaqueLigne(probleme,
                     Surcharges{[&](std::string& texte) { texte = ligne(); },
                                [&](int32_t& nombre) { nombre = ConvertirNombre(ligne()); }});
     fichier.Fermer(nomFichier);
+}
+
+std::string LireOctetsProbleme(const std::string& nomFichier) {
+    Descripteur fichier = OuvrirProbleme(nomFichier);
+    std::string contenu;
+    std::array<char, 4096> tampon{};
+    std::size_t total = 0;
+    while (const std::size_t lus = LireMorceau(fichier.fd(), tampon, total, nomFichier)) {
+        contenu.append(tampon.data(), lus);
+    }
+    fichier.Fermer(nomFichier);
+    return contenu;
 }
 
 int32_t ConvertirNombre(std::string_view texte) {

@@ -26,6 +26,10 @@ inline constexpr std::size_t tailleMaxProbleme = 64 * 1024;
 // Lines needing more than tailleMaxProbleme bytes throw ErreurFichierTropGrand.
 void LireProbleme(Tprobleme& probleme, const std::string& nomFichier);
 
+// The file's bytes as they stand, for sending it on: opened and bounded as LireProbleme does,
+// so that no entry can hold the caller up or fill the memory.  Throws ErreurES.
+std::string LireOctetsProbleme(const std::string& nomFichier);
+
 // The number rule of problem files.  It never fails: on a bad byte the value is that of the
 // digits before it, without sign.  Values beyond 32 bits wrap round modulo 2^32.
 int32_t ConvertirNombre(std::string_view texte);

@@ -3,6 +3,7 @@
 #include "mail/smtp.h"
 #include "mail/ui/tfmail.h"
 #include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -19,12 +20,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -294,6 +297,34 @@ TEST_F(EnvoiReel, AFileThatCannotBeReadFailsBeforeAnyConnection) {
     Envoyer();
     AttendreErreurGenerale(QStringLiteral("Fichier introuvable"));
     EXPECT_EQ(boites[0].texte, QStringLiteral("Fichier introuvable."));
+    EXPECT_FALSE(std::filesystem::exists(recus / "journal"));
+}
+
+// A file swapped for something else after the list was read: the send must neither wait for
+// a writer nor read without end, but fail as the game fails on such a problem file.
+TEST_F(EnvoiReel, AnEntryThatIsNoProblemFileFailsAtOnceBeforeAnyConnection) {
+    DemarrerServeur();
+    Viser(port);
+    const std::string fichier = recus / "jeu/Maison.zdp";
+    const struct {
+        const char* cas;
+        std::function<void()> remplacer;
+        QString message;
+    } casDeFigure[] = {
+        {"a FIFO with no writer", [&] { ASSERT_EQ(::mkfifo(fichier.c_str(), 0600), 0); },
+         QStringLiteral("Accès au fichier refusé")},
+        {"a file far larger than any problem",
+         [&] { EcrireOctets(fichier, std::string(tailleMaxProbleme + 1, 'x')); },
+         QStringLiteral("Fichier trop grand pour être un problème")},
+    };
+    for (const auto& cas : casDeFigure) {
+        SCOPED_TRACE(cas.cas);
+        std::filesystem::remove(fichier);
+        cas.remplacer();
+        boites.clear();
+        Envoyer();
+        AttendreErreurGenerale(cas.message);
+    }
     EXPECT_FALSE(std::filesystem::exists(recus / "journal"));
 }
 
