@@ -1,7 +1,10 @@
 #include "services/fenetre.h"
 
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QToolButton>
 #include <QWidget>
 
 void PreparerFenetreSansBord(QWidget* fenetre, QSize taille) {
@@ -28,4 +31,32 @@ void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur) {
     QPalette palette = widget->palette();
     palette.setColor(role, couleur);
     widget->setPalette(palette);
+}
+
+QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QFont& police,
+                  const QColor& couleur) {
+    auto* etiquette = new QLabel(texte, parent);
+    etiquette->setGeometry(zone);
+    etiquette->setFont(police);
+    Colorer(etiquette, QPalette::WindowText, couleur);
+    return etiquette;
+}
+
+QFrame* Trait(QWidget* parent, int x, int y, int largeur) {
+    auto* trait = new QFrame(parent);
+    trait->setFrameShape(QFrame::HLine);
+    trait->setFrameShadow(QFrame::Sunken);
+    trait->setGeometry(x, y, largeur, 2);
+    return trait;
+}
+
+QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, const QFont& police) {
+    auto* bouton = new QToolButton(parent);
+    bouton->setGeometry(zone);
+    bouton->setText(texte);
+    bouton->setAutoRaise(true);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setFont(police);
+    Colorer(bouton, QPalette::ButtonText, Qt::white);
+    return bouton;
 }

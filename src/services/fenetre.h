@@ -3,8 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
 #include <QSize>
+#include <QString>
 
+class QFrame;
+class QLabel;
+class QToolButton;
 class QWidget;
 
 // The game's sans-serif at a pixel height. Liberation Sans has the metrics of the fonts the
@@ -18,3 +23,11 @@ void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur);
 // The game's windows have no frame and no title bar, a fixed size, and open centred.
 void PreparerFenetreSansBord(QWidget* fenetre, QSize taille);
 void CentrerSurEcran(QWidget* fenetre);
+
+// The pieces the dialogs are drawn with.
+QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QFont& police,
+                  const QColor& couleur = Qt::white);
+// A sunken rule 2 pixels high.
+QFrame* Trait(QWidget* parent, int x, int y, int largeur);
+// A flat button with a white text, raised under the pointer, which it shows as a hand.
+QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, const QFont& police);

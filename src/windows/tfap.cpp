@@ -58,18 +58,6 @@ QTextEdit* Memo(QWidget* panneau) {
     return memo;
 }
 
-QToolButton* Bouton(QWidget* parent, const QRect& place, const QString& texte) {
-    auto* bouton = new QToolButton(parent);
-    bouton->setGeometry(place);
-    bouton->setAutoRaise(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setText(texte);
-    bouton->setFont(Police(11));
-    Colorer(bouton, QPalette::ButtonText, Qt::white);
-    return bouton;
-}
-
 } // namespace
 
 MoveTimer::MoveTimer(TFap* fenetre) : fenetre_(fenetre) {
@@ -125,8 +113,10 @@ TFap::TFap(const Services& services, QWidget* parent)
     Colorer(P1, QPalette::Window, QColor(128, 0, 0));
     Gen = Memo(P1);
 
-    SpeedButton2 = Bouton(this, QRect(24, 176, 97, 17), QStringLiteral("Ecrire à l'auteur"));
-    SpeedButton1 = Bouton(this, QRect(208, 176, 73, 17), QStringLiteral("FERMER"));
+    SpeedButton2 =
+        BoutonTexte(this, QStringLiteral("Ecrire à l'auteur"), QRect(24, 176, 97, 17), Police(11));
+    SpeedButton1 = BoutonTexte(this, QStringLiteral("FERMER"), QRect(208, 176, 73, 17), Police(11));
+    for (QToolButton* bouton : {SpeedButton2, SpeedButton1}) bouton->setFocusPolicy(Qt::NoFocus);
     Relier(boites_, SpeedButton2, &QToolButton::clicked, this, &TFap::SpeedButton2Click);
     Relier(boites_, SpeedButton1, &QToolButton::clicked, this, &TFap::GenClick);
 

@@ -13,34 +13,6 @@
 
 namespace {
 
-QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QColor& couleur,
-                  int hauteur, bool gras = false) {
-    auto* etiquette = new QLabel(texte, parent);
-    etiquette->setGeometry(zone);
-    etiquette->setFont(Police(hauteur, gras));
-    Colorer(etiquette, QPalette::WindowText, couleur);
-    return etiquette;
-}
-
-QFrame* Trait(QWidget* parent, int x, int y) {
-    auto* trait = new QFrame(parent);
-    trait->setFrameShape(QFrame::HLine);
-    trait->setFrameShadow(QFrame::Sunken);
-    trait->setGeometry(x, y, 257, 2);
-    return trait;
-}
-
-QToolButton* Bouton(QWidget* parent, const QString& texte, int x) {
-    auto* bouton = new QToolButton(parent);
-    bouton->setGeometry(x, 160, 113, 25);
-    bouton->setText(texte);
-    bouton->setAutoRaise(true);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setFont(Police(13, true));
-    Colorer(bouton, QPalette::ButtonText, Qt::white);
-    return bouton;
-}
-
 struct Textes {
     const char* titre;
     const char* explication;
@@ -76,23 +48,23 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
     Image1 = new QLabel(Panel1);
     Image1->setGeometry(8, 8, 18, 18);
     Image1->setPixmap(QIcon(QStringLiteral(":/glyphes/logo.svg")).pixmap(18, 18));
-    Ltitre = Etiquette(Panel1, QStringLiteral("Nouveau problème"), QRect(32, 8, 233, 25), Qt::white,
-                       16, true);
-    Trait(Panel1, 8, 32);
-    Label5 = Etiquette(Panel1, QString(), QRect(8, 40, 257, 33), Qt::white, 11);
-    Label5->setWordWrap(true);
+    Ltitre = Etiquette(Panel1, QStringLiteral("Nouveau problème"), QRect(32, 8, 233, 25),
+                       Police(16, true));
+    Trait(Panel1, 8, 32, 257);
     // Two lines must hold the longest explanation, as they did in the narrower system font.
-    Label5->setFont(Police(11, false, QStringLiteral("Liberation Sans Narrow")));
+    Label5 = Etiquette(Panel1, QString(), QRect(8, 40, 257, 33),
+                       Police(11, false, QStringLiteral("Liberation Sans Narrow")));
+    Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Trait(Panel1, 8, 72);
+    Trait(Panel1, 8, 72, 257);
 
     const QColor jaune(255, 255, 0);
     const auto aDroite = Qt::AlignRight | Qt::AlignVCenter;
-    Etiquette(Panel1, QStringLiteral("Titre : "), QRect(8, 80, 49, 17), jaune, 13)
+    Etiquette(Panel1, QStringLiteral("Titre : "), QRect(8, 80, 49, 17), Police(13), jaune)
         ->setAlignment(aDroite);
-    Etiquette(Panel1, QStringLiteral("Auteur : "), QRect(8, 104, 49, 17), jaune, 13)
+    Etiquette(Panel1, QStringLiteral("Auteur : "), QRect(8, 104, 49, 17), Police(13), jaune)
         ->setAlignment(aDroite);
-    Etiquette(Panel1, QStringLiteral("Mot de passe : "), QRect(8, 128, 97, 17), jaune, 13)
+    Etiquette(Panel1, QStringLiteral("Mot de passe : "), QRect(8, 128, 97, 17), Police(13), jaune)
         ->setAlignment(aDroite);
 
     Etitre = new QLineEdit(Panel1);
@@ -106,9 +78,11 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
     setTabOrder(Etitre, Eauteur);
     setTabOrder(Eauteur, Epasse);
 
-    Bcreer = Bouton(Panel1, QStringLiteral("VALIDER"), 16);
+    Bcreer =
+        BoutonTexte(Panel1, QStringLiteral("VALIDER"), QRect(16, 160, 113, 25), Police(13, true));
     Bcreer->setEnabled(false);
-    SpeedButton2 = Bouton(Panel1, QStringLiteral("ANNULER"), 144);
+    SpeedButton2 =
+        BoutonTexte(Panel1, QStringLiteral("ANNULER"), QRect(144, 160, 113, 25), Police(13, true));
 
     for (QLineEdit* edit : {Etitre, Eauteur, Epasse})
         Relier(boites_, edit, &QLineEdit::textChanged, this, &TFcreer::EtitreChange);

@@ -26,40 +26,11 @@ QString Texte(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QLabel* Etiquette(QWidget* parent, const char* texte, QRect zone, int pixels, bool gras = false) {
-    auto* etiquette = new QLabel(QString::fromUtf8(texte), parent);
-    etiquette->setGeometry(zone);
-    etiquette->setFont(Police(pixels, gras));
-    Colorer(etiquette, QPalette::WindowText, Qt::white);
-    return etiquette;
-}
-
-// A rule: a single line along its top.
-QFrame* Trait(QWidget* parent, int y) {
-    auto* trait = new QFrame(parent);
-    trait->setFrameShape(QFrame::HLine);
-    trait->setFrameShadow(QFrame::Sunken);
-    trait->setGeometry(8, y, 305, 2);
-    return trait;
-}
-
 QLineEdit* Saisie(QWidget* parent, QRect zone) {
     auto* saisie = new QLineEdit(parent);
     saisie->setGeometry(zone);
     saisie->setFrame(false);
     return saisie;
-}
-
-QToolButton* Bouton(QWidget* parent, const char* texte, QRect zone, bool gras) {
-    auto* bouton = new QToolButton(parent);
-    bouton->setGeometry(zone);
-    bouton->setText(QString::fromUtf8(texte));
-    bouton->setAutoRaise(true);
-    bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setFont(Police(13, gras));
-    Colorer(bouton, QPalette::ButtonText, Qt::white);
-    return bouton;
 }
 
 // A file name is whatever bytes the system holds: UTF-8 as the system writes them, or the
@@ -98,47 +69,57 @@ void TFmail::CreerControles() {
     Image1 = new QLabel(this);
     Image1->setGeometry(8, 8, 18, 18);
     Image1->setPixmap(QIcon(QStringLiteral(":/glyphes/courrier.svg")).pixmap(18, 18));
-    Ltitre = Etiquette(this, "Envoyer un problème par e-mail", QRect(32, 8, 273, 25), 16, true);
-    Bevel1 = Trait(this, 32);
+    Ltitre = Etiquette(this, QStringLiteral("Envoyer un problème par e-mail"),
+                       QRect(32, 8, 273, 25), Police(16, true));
+    Bevel1 = Trait(this, 8, 32, 305);
     Label5 = Etiquette(this,
-                       "Pour expédier ce problème à un(e) ami(e), complète le formulaire et "
-                       "clique sur ENVOYER.",
-                       QRect(8, 40, 305, 33), 11);
+                       QStringLiteral("Pour expédier ce problème à un(e) ami(e), complète le "
+                                      "formulaire et clique sur ENVOYER."),
+                       QRect(8, 40, 305, 33), Police(11));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Bevel3 = Trait(this, 72);
+    Bevel3 = Trait(this, 8, 72, 305);
 
-    Label7 = Etiquette(this, "Expéditeur ou Pseudo : ", QRect(7, 87, 146, 16), 13);
+    Label7 = Etiquette(this, QStringLiteral("Expéditeur ou Pseudo : "), QRect(7, 87, 146, 16),
+                       Police(13));
     Lexp = Saisie(this, QRect(150, 86, 163, 19));
-    Label1 = Etiquette(this, "Destinataire : ", QRect(7, 111, 82, 16), 13);
+    Label1 = Etiquette(this, QStringLiteral("Destinataire : "), QRect(7, 111, 82, 16), Police(13));
     Ldest = Saisie(this, QRect(86, 110, 99, 19));
-    Label8 = Etiquette(this, "@", QRect(183, 113, 26, 16), 13, true);
+    Label8 = Etiquette(this, QStringLiteral("@"), QRect(183, 113, 26, 16), Police(13, true));
     Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Ldest2 = Saisie(this, QRect(206, 110, 107, 19));
-    Label6 = Etiquette(this, "Mon fournisseur d'accès : ", QRect(8, 137, 161, 16), 13);
+    Label6 = Etiquette(this, QStringLiteral("Mon fournisseur d'accès : "), QRect(8, 137, 161, 16),
+                       Police(13));
     Lfour = new QComboBox(this);
     Lfour->setGeometry(160, 136, 153, 21);
     Lfour->setEditable(true);
     // What the player types is used as it is, never added to the list.
     Lfour->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string_view choix : choixFournisseurs) Lfour->addItem(Texte(choix));
-    Label9 = Etiquette(this, "Mon identifiant : ", QRect(8, 167, 97, 16), 13);
+    Label9 =
+        Etiquette(this, QStringLiteral("Mon identifiant : "), QRect(8, 167, 97, 16), Police(13));
     Lid = Saisie(this, QRect(102, 166, 211, 19));
-    Label10 = Etiquette(this, "Mon mot de passe de messagerie :  ", QRect(8, 191, 217, 16), 13);
+    Label10 = Etiquette(this, QStringLiteral("Mon mot de passe de messagerie :  "),
+                        QRect(8, 191, 217, 16), Police(13));
     Lpasse = Saisie(this, QRect(224, 190, 89, 19));
     Lpasse->setEchoMode(QLineEdit::Password);
-    Label2 = Etiquette(this, "Message: ", QRect(8, 215, 97, 16), 13);
+    Label2 = Etiquette(this, QStringLiteral("Message: "), QRect(8, 215, 97, 16), Police(13));
     Memo = new QPlainTextEdit(this);
     Memo->setGeometry(8, 232, 305, 73);
     Memo->setFrameShape(QFrame::NoFrame);
     Memo->setTabChangesFocus(true);
 
-    Bevel2 = Trait(this, 312);
-    Button1 = Bouton(this, "ENVOYER", QRect(16, 320, 97, 25), true);
-    Annuler = Bouton(this, "ANNULER", QRect(208, 320, 97, 25), true);
-    Bevel4 = Trait(this, 352);
-    SpeedButton1 =
-        Bouton(this, "Utiliser mon logiciel de messagerie habituel", QRect(8, 360, 305, 25), false);
+    Bevel2 = Trait(this, 8, 312, 305);
+    Button1 =
+        BoutonTexte(this, QStringLiteral("ENVOYER"), QRect(16, 320, 97, 25), Police(13, true));
+    Annuler =
+        BoutonTexte(this, QStringLiteral("ANNULER"), QRect(208, 320, 97, 25), Police(13, true));
+    Bevel4 = Trait(this, 8, 352, 305);
+    SpeedButton1 = BoutonTexte(this, QStringLiteral("Utiliser mon logiciel de messagerie habituel"),
+                               QRect(8, 360, 305, 25), Police(13));
+    // The keyboard stays in the fields.
+    for (QToolButton* bouton : {Button1, Annuler, SpeedButton1})
+        bouton->setFocusPolicy(Qt::NoFocus);
 
     setTabOrder(Lexp, Ldest);
     setTabOrder(Ldest, Ldest2);
