@@ -1,5 +1,6 @@
 #include "problems/erreur_es.h"
 
+#include "services/utf8.h"
 #include "services/windows1252.h"
 
 #include <cerrno>
@@ -40,39 +41,6 @@ std::string Message(int numero, const std::string& nomFichier) {
     }
 }
 
-// Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
-bool EstUtf8(std::string_view texte) {
-    std::size_t i = 0;
-    while (i < texte.size()) {
-        const auto octet = static_cast<unsigned char>(texte[i]);
-        std::size_t suite = 0;
-        unsigned char min = 0x80, max = 0xBF;
-        if (octet < 0x80) {
-            ++i;
-            continue;
-        } else if (octet >= 0xC2 && octet <= 0xDF) {
-            suite = 1;
-        } else if (octet >= 0xE0 && octet <= 0xEF) {
-            suite = 2;
-            if (octet == 0xE0) min = 0xA0;
-            if (octet == 0xED) max = 0x9F;
-        } else if (octet >= 0xF0 && octet <= 0xF4) {
-            suite = 3;
-            if (octet == 0xF0) min = 0x90;
-            if (octet == 0xF4) max = 0x8F;
-        } else {
-            return false;
-        }
-        if (texte.size() - i <= suite) return false;
-        for (std::size_t k = 1; k <= suite; ++k) {
-            const auto c = static_cast<unsigned char>(texte[i + k]);
-            if (c < (k == 1 ? min : 0x80) || c > (k == 1 ? max : 0xBF)) return false;
-        }
-        i += suite + 1;
-    }
-    return true;
-}
-
 } // namespace
 
 ErreurES::ErreurES(int numero, const std::string& nomFichier)
@@ -83,7 +51,7 @@ ErreurES::ErreurES(int numero, const Libelle& message)
 
 ErreurES ErreurES::Nommee(std::string_view nomFichier) const {
     const std::string nom =
-        EstUtf8(nomFichier) ? std::string(nomFichier) : windows1252::VersUtf8(nomFichier);
+        utf8::Decoder(nomFichier) ? std::string(nomFichier) : windows1252::VersUtf8(nomFichier);
     // The cause stays last, so that the full stop the error handler adds follows it as before.
     return ErreurES(numero_, Libelle{"« " + nom + " » : " + what()});
 }

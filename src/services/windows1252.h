@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/utf8.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -36,21 +38,9 @@ constexpr std::optional<char> Octet(char32_t c) {
 
 // The bytes' UTF-8 form, for names that other programs show and store.
 inline std::string VersUtf8(std::string_view octets) {
-    std::string utf8;
-    for (const char octet : octets) {
-        const char32_t c = Caractere(octet);
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
+    std::string texte;
+    for (const char octet : octets) utf8::Ajouter(texte, Caractere(octet));
+    return texte;
 }
 
 } // namespace windows1252

@@ -6,42 +6,20 @@
 #include "problems/fichier_probleme.h"
 #include "problems/validation.h"
 #include "problems/verification.h"
+#include "services/utf8.h"
 #include "services/windows1252.h"
 
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace outil {
 
 namespace {
 
-// A problem file is about a hundred bytes; the game refuses to read more than this.
-constexpr off_t tailleMaximale = 64 * 1024;
-
 bool EstOption(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-';
-}
-
-void AjouterUtf8(std::string& sortie, char32_t c) {
-    if (c < 0x80) {
-        sortie.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        sortie.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        sortie.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        sortie.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 void AjouterMontrable(std::string& sortie, char32_t c) {
@@ -51,40 +29,8 @@ void AjouterMontrable(std::string& sortie, char32_t c) {
         sortie.push_back(chiffres[(c >> 4) & 0xF]);
         sortie.push_back(chiffres[c & 0xF]);
     } else {
-        AjouterUtf8(sortie, c);
+        utf8::Ajouter(sortie, c);
     }
-}
-
-// The characters of a UTF-8 text, or nothing when it is not well formed: no overlong forms, no
-// surrogates, nothing past U+10FFFF.
-std::optional<std::u32string> DecoderUtf8(std::string_view texte) {
-    std::u32string caracteres;
-    for (std::size_t i = 0; i < texte.size();) {
-        const auto premier = static_cast<unsigned char>(texte[i]);
-        int suite = 0;
-        char32_t c = 0, minimum = 0;
-        if (premier < 0x80) {
-            c = premier;
-        } else if ((premier & 0xE0) == 0xC0) {
-            suite = 1, c = premier & 0x1F, minimum = 0x80;
-        } else if ((premier & 0xF0) == 0xE0) {
-            suite = 2, c = premier & 0x0F, minimum = 0x800;
-        } else if ((premier & 0xF8) == 0xF0) {
-            suite = 3, c = premier & 0x07, minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(suite) >= texte.size() - i) return std::nullopt;
-        for (int k = 1; k <= suite; ++k) {
-            const auto octet = static_cast<unsigned char>(texte[i + static_cast<std::size_t>(k)]);
-            if ((octet & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (octet & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        caracteres.push_back(c);
-        i += static_cast<std::size_t>(suite) + 1;
-    }
-    return caracteres;
 }
 
 // Far enough for any figure a player could bring back onto the board with the arrows, and
@@ -115,7 +61,7 @@ void VerifierFichierOrdinaire(const std::string& chemin) {
     struct stat etat {};
     if (::stat(chemin.c_str(), &etat) != 0) Echouer(chemin, ErreurES(errno, chemin).what());
     if (!S_ISREG(etat.st_mode)) Echouer(chemin, "ce n'est pas un fichier ordinaire");
-    if (etat.st_size > tailleMaximale)
+    if (static_cast<std::size_t>(etat.st_size) > tailleMaxProbleme)
         Echouer(chemin, "plus de 64 Kio, bien trop pour un fichier de problème");
 }
 
@@ -187,7 +133,7 @@ std::string Montrable(std::string_view octets1252) {
 }
 
 std::string NomMontrable(std::string_view chemin) {
-    const auto caracteres = DecoderUtf8(chemin);
+    const auto caracteres = utf8::Decoder(chemin);
     if (!caracteres) return Montrable(chemin);
     std::string sortie;
     for (const char32_t c : *caracteres) AjouterMontrable(sortie, c);
@@ -195,7 +141,7 @@ std::string NomMontrable(std::string_view chemin) {
 }
 
 std::optional<std::string> Vers1252(std::string_view utf8) {
-    const auto caracteres = DecoderUtf8(utf8);
+    const auto caracteres = utf8::Decoder(utf8);
     if (!caracteres) return std::nullopt;
     std::string octets;
     for (const char32_t c : *caracteres) {
@@ -238,20 +184,10 @@ Tprobleme LireFichier(const std::string& chemin) {
 
 std::string LireOctets(const std::string& chemin) {
     VerifierFichierOrdinaire(chemin);
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) Echouer(chemin, ErreurES(errno, chemin).what());
-    std::string octets;
-    std::array<char, 4096> tampon{};
-    for (;;) {
-        const ssize_t lus = ::read(fd, tampon.data(), tampon.size());
-        if (lus < 0 && errno == EINTR) continue;
-        if (lus <= 0 || octets.size() > static_cast<std::size_t>(tailleMaximale)) {
-            const int numero = errno;
-            ::close(fd);
-            if (lus < 0) Echouer(chemin, ErreurES(numero, chemin).what());
-            return octets;
-        }
-        octets.append(tampon.data(), static_cast<std::size_t>(lus));
+    try {
+        return LireOctetsProbleme(chemin);
+    } catch (const ErreurES& e) {
+        Echouer(chemin, e.what());
     }
 }
 
