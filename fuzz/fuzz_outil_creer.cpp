@@ -2,8 +2,8 @@
 // bytes, and runs everything creer does with them short of writing: the options, the seven
 // pieces, the texts, the figure. A bad command line must end in the tool's own error, never
 // in anything else.
-#include "commandes.h"
-#include "commun.h"
+#include "outil/commandes.h"
+#include "outil/commun.h"
 
 #include "problems/validation.h"
 

@@ -1,42 +1,44 @@
 #!/usr/bin/env python3
-"""Fails when a layer of src/ includes a layer above it or beside it, or when a logic layer
-includes anything of Qt. Usage: couches.py SRC_DIR"""
+"""Fails when a layer of src/, or the companion outil/, includes a layer above it or beside it,
+or when a logic layer includes anything of Qt. Usage: couches.py SOURCE_DIR (the project's root)"""
 
 import pathlib
 import re
 import sys
 
 # Lower numbers sit lower; a layer may include its own headers and those of lower layers. The
-# mail window (mail/ui) is a layer of its own above mail's rules, which stay free of Qt.
+# companion (outil) is a second front end beside the program entry: it stands on the logic and
+# may include neither the windows nor the entry.
 RANGS = {
-    "board": 0,
-    "services": 0,
-    "problems": 1,
-    "game": 2,
-    "mail": 3,
-    "windows": 4,
-    "mail/ui": 4,
-    "app": 5,
+    "texte": 0,
+    "board": 1,
+    "services": 1,
+    "problems": 2,
+    "game": 3,
+    "mail": 4,
+    "windows": 5,
+    "app": 6,
+    "outil": 6,
 }
-LOGIQUE = {"board", "problems", "game", "mail"}
+LOGIQUE = {"texte", "board", "problems", "game", "mail"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
 def couche_de(chemin: str):
-    """The layer a path under src/ (or an include) belongs to: the longest one it starts with."""
+    """The layer an include, or a path under src/ or the root, belongs to."""
     parties = chemin.split("/")
-    for n in (2, 1):
-        nom = "/".join(parties[:n])
-        if len(parties) > n and nom in RANGS:
-            return nom
+    if len(parties) > 1 and parties[0] in RANGS:
+        return parties[0]
     return None
 
 
-def fautes(src: pathlib.Path):
-    for fichier in sorted(src.rglob("*")):
+def fautes(racine: pathlib.Path):
+    fichiers = [*(racine / "src").rglob("*"), *(racine / "outil").rglob("*")]
+    for fichier in sorted(fichiers):
         if fichier.suffix not in {".h", ".cpp"}:
             continue
-        couche = couche_de(fichier.relative_to(src).as_posix())
+        chemin = fichier.relative_to(racine).as_posix()
+        couche = couche_de(chemin.removeprefix("src/"))
         if couche is None:
             yield f"{fichier}: dans un dossier qui n'est pas une couche connue"
             continue
@@ -50,6 +52,8 @@ def fautes(src: pathlib.Path):
                 continue
             if autre != couche and RANGS[autre] >= RANGS[couche]:
                 yield f"{fichier}: {couche} inclut {cible}, d'une couche qui n'est pas en dessous"
+            elif couche == "outil" and autre != couche and autre not in LOGIQUE:
+                yield f"{fichier}: le compagnon inclut {cible}, qui n'est pas de la logique"
 
 
 def main() -> int:

@@ -4,7 +4,7 @@
 #   bash tools/planche.sh [ZADIMO_OUTIL]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-outil="${1:-$racine/build/tools/outil/zadimo-outil}"
+outil="${1:-$racine/build/outil/zadimo-outil}"
 montage=/usr/bin/montage
 police=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 travail="$(mktemp -d)"

@@ -28,5 +28,5 @@ construire build-asan address,undefined
 ctest --test-dir "$racine/build-asan" --output-on-failure -j2
 
 export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
-construire build-tsan thread --target test_app quitter_apropos_ouvert test_mail_ui test_mail_reseau
+construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau
 ctest --test-dir "$racine/build-tsan" --output-on-failure -R '^(Apropos|FenetreCourrier|EnvoiReel|EnvoiCurl)\.'

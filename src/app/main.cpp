@@ -4,9 +4,9 @@
 #include "mail/adresse_locale.h"
 #include "mail/smtp.h"
 #include "services/boites.h"
-#include "services/fenetre.h"
 #include "services/liens.h"
 #include "services/sons_sdl.h"
+#include "windows/fenetre.h"
 
 #include <filesystem>
 

@@ -2,13 +2,13 @@
 
 #include "app/banniere.h"
 #include "app/vue_raster.h"
-#include "mail/ui/tfmail.h"
 #include "services/erreurs.h"
-#include "services/fenetre.h"
 #include "services/texte.h"
+#include "windows/fenetre.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
+#include "windows/tfmail.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -71,8 +71,10 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     FormCreate();
     Fcreer = new TFcreer(partie_, services_.boites, this);
     Fbravo = new TFbravo(services_.boites, this);
-    Fap = new TFap(services_, this);
-    Fmail = new TFmail(partie_, services_, this);
+    Fap = new TFap(services_.liens, services_.boites, this);
+    Fmail = new TFmail(
+        partie_, {services_.boites, services_.liens, services_.courrier, services_.adresseLocale},
+        this);
 }
 
 TDepart::~TDepart() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/services.h"
 #include "game/partie.h"
-#include "services/services.h"
 #include "services/sons.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "problems/erreur_es.h"
 
-#include "services/utf8.h"
-#include "services/windows1252.h"
+#include "texte/utf8.h"
+#include "texte/windows1252.h"
 
 #include <cerrno>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "services/texte.h"
 
-#include "services/windows1252.h"
+#include "texte/windows1252.h"
 
 QString VersQString(const std::string& octets) {
     QString texte;

@@ -2,10 +2,9 @@
 
 #include "problems/codage.h"
 #include "services/erreurs.h"
-#include "services/fenetre.h"
 #include "services/liens.h"
-#include "services/services.h"
 #include "services/texte.h"
+#include "windows/fenetre.h"
 #include "windows/textes_apropos.h"
 
 #include <QCoreApplication>
@@ -100,8 +99,8 @@ void MoveTimer::run() {
     }
 }
 
-TFap::TFap(const Services& services, QWidget* parent)
-    : QDialog(parent), liens_(services.liens), boites_(services.boites) {
+TFap::TFap(Liens& liens, Boites& boites, QWidget* parent)
+    : QDialog(parent), liens_(liens), boites_(boites) {
     PreparerFenetreSansBord(this, QSize(305, 201));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Colorer(this, QPalette::Window, QColor(0, 128, 128));

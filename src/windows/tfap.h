@@ -9,7 +9,8 @@
 
 class Boites;
 class Liens;
-struct Services;
+class Boites;
+class Liens;
 class QFrame;
 class QTextEdit;
 class QToolButton;
@@ -72,7 +73,7 @@ class TFap : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TFap(const Services& services, QWidget* parent = nullptr);
+    TFap(Liens& liens, Boites& boites, QWidget* parent = nullptr);
     ~TFap() override;
 
     void FormCreate();

@@ -1,7 +1,7 @@
 #include "windows/tfbravo.h"
 
 #include "services/erreurs.h"
-#include "services/fenetre.h"
+#include "windows/fenetre.h"
 
 #include <QIcon>
 #include <QLabel>

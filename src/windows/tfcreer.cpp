@@ -2,8 +2,8 @@
 
 #include "services/boites.h"
 #include "services/erreurs.h"
-#include "services/fenetre.h"
 #include "services/texte.h"
+#include "windows/fenetre.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "app/application.h"
 #include "app/tdepart.h"
 #include "commun/boites_enregistrees.h"
+#include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
-#include "fenetre_principale.h"
 #include "problems/fichier_probleme.h"
 
 #include <QComboBox>

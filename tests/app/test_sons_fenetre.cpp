@@ -1,6 +1,6 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
-#include "fenetre_principale.h"
+#include "commun/fenetre_principale.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 

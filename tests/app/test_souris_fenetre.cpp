@@ -1,7 +1,7 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "board/catalogue.h"
-#include "fenetre_principale.h"
+#include "commun/fenetre_principale.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "app/banniere.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
-#include "fenetre_principale.h"
-#include "mail/ui/tfmail.h"
+#include "commun/fenetre_principale.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
+#include "windows/tfmail.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/services.h"
 #include "commun/boites_enregistrees.h"
 #include "commun/liens_enregistres.h"
 #include "mail/adresse_locale.h"
 #include "mail/courriel.h"
-#include "services/services.h"
 #include "services/sons.h"
 
 #include <condition_variable>

@@ -1,5 +1,5 @@
-#include "commun.h"
-#include "generateur.h"
+#include "outil/commun.h"
+#include "outil/generateur.h"
 
 #include "board/plateau.h"
 #include "problems/validation.h"

@@ -1,8 +1,8 @@
-#include "commandes.h"
+#include "outil/commandes.h"
 
 #include "board/plateau.h"
-#include "figures.h"
-#include "generateur.h"
+#include "outil/figures.h"
+#include "outil/generateur.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/utf8.h"
+#include "texte/utf8.h"
 
 #include <array>
 #include <cstddef>

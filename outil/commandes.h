@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commun.h"
+#include "outil/commun.h"
 #include "problems/validation.h"
 
 #include <string>

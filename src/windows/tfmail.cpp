@@ -1,11 +1,11 @@
-#include "mail/ui/tfmail.h"
+#include "windows/tfmail.h"
 
 #include "mail/adresse_locale.h"
 #include "services/boites.h"
 #include "services/erreurs.h"
-#include "services/fenetre.h"
 #include "services/liens.h"
 #include "services/texte.h"
+#include "windows/fenetre.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,7 +47,7 @@ IconeBoite Icone(IconeRefus icone) {
 
 } // namespace
 
-TFmail::TFmail(Partie& partie, const Services& services, QWidget* parent)
+TFmail::TFmail(Partie& partie, const ServicesCourrier& services, QWidget* parent)
     : QDialog(parent), partie_(partie), services_(services) {
     PreparerFenetreSansBord(this, QSize(largeurFenetre, hauteurFenetre));
     CreerControles();

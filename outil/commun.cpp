@@ -1,4 +1,4 @@
-#include "commun.h"
+#include "outil/commun.h"
 
 #include "board/catalogue.h"
 #include "board/plateau.h"
@@ -6,8 +6,8 @@
 #include "problems/fichier_probleme.h"
 #include "problems/validation.h"
 #include "problems/verification.h"
-#include "services/utf8.h"
-#include "services/windows1252.h"
+#include "texte/utf8.h"
+#include "texte/windows1252.h"
 
 #include <array>
 #include <cerrno>

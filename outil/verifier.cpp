@@ -1,4 +1,4 @@
-#include "commandes.h"
+#include "outil/commandes.h"
 
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"

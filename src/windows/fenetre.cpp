@@ -1,4 +1,4 @@
-#include "services/fenetre.h"
+#include "windows/fenetre.h"
 
 #include <QFrame>
 #include <QGuiApplication>

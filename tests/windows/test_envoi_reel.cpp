@@ -1,9 +1,9 @@
 #include "commun/outils_fichiers.h"
 #include "commun/services_enregistres.h"
 #include "mail/smtp.h"
-#include "mail/ui/tfmail.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "windows/tfmail.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -202,9 +202,9 @@ class EnvoiReel : public testing::Test {
     ServicesEnregistres enregistres;
     VersLeServeurDeTest courrier;
     Partie partie{recus.chemin().string() + "/jeu/"};
-    std::unique_ptr<TFmail> fenetreCree = std::make_unique<TFmail>(
-        partie, Services{enregistres.boites, enregistres.sons, enregistres.liens, courrier,
-                         enregistres.adresseLocale});
+    std::unique_ptr<TFmail> fenetreCree =
+        std::make_unique<TFmail>(partie, ServicesCourrier{enregistres.boites, enregistres.liens,
+                                                          courrier, enregistres.adresseLocale});
     TFmail& fenetre = *fenetreCree;
     std::vector<BoitesEnregistrees::Boite>& boites = enregistres.boites.boites;
 };

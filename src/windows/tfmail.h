@@ -2,9 +2,13 @@
 
 #include "game/partie.h"
 #include "mail/formulaire.h"
-#include "services/services.h"
 
 #include <QDialog>
+
+class AdresseLocale;
+class Boites;
+class Courrier;
+class Liens;
 
 #include <exception>
 #include <string>
@@ -19,6 +23,15 @@ class QToolButton;
 
 // Sends the selected problem's file to a friend: over SMTP through the player's provider, or
 // through the player's usual mail program. The texts typed stay from one opening to the next.
+// What the mail window uses of the platform: boxes, the mail program, the SMTP exchange and the
+// local address query.
+struct ServicesCourrier {
+    Boites& boites;
+    Liens& liens;
+    Courrier& courrier;
+    AdresseLocale& adresseLocale;
+};
+
 class TFmail : public QDialog {
     Q_OBJECT
 
@@ -26,7 +39,7 @@ class TFmail : public QDialog {
     static constexpr int largeurFenetre = 321;
     static constexpr int hauteurFenetre = 393;
 
-    TFmail(Partie& partie, const Services& services, QWidget* parent = nullptr);
+    TFmail(Partie& partie, const ServicesCourrier& services, QWidget* parent = nullptr);
     // Stops a send under way and waits for its thread, which never waits for this one.
     ~TFmail() override;
 
@@ -88,7 +101,7 @@ class TFmail : public QDialog {
     void BoutonsActifs(bool actifs);
 
     Partie& partie_;
-    Services services_;
+    ServicesCourrier services_;
     // The sending thread, from ENVOYER until its outcome is shown.
     std::jthread envoi_;
     // Written by the sending thread alone, read here once it has been joined.

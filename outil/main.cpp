@@ -1,6 +1,6 @@
 // zadimo-outil: the problem authors' companion to the game, on the game's own logic.
 
-#include "commandes.h"
+#include "outil/commandes.h"
 
 #include <array>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "image_png.h"
+#include "outil/image_png.h"
 
-#include "commun.h"
+#include "outil/commun.h"
 #include "problems/erreur_es.h"
 
 #include <QFile>

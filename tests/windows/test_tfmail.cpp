@@ -1,8 +1,8 @@
-#include "app/fenetre_principale.h"
 #include "app/tdepart.h"
+#include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
 #include "commun/services_enregistres.h"
-#include "mail/ui/tfmail.h"
+#include "windows/tfmail.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,7 +60,8 @@ class FenetreCourrier : public testing::Test {
     DossierTemporaire dossier;
     ServicesEnregistres services;
     Partie partie{dossier.chemin().string() + "/"};
-    TFmail fenetre{partie, services.services()};
+    TFmail fenetre{partie,
+                   {services.boites, services.liens, services.courrier, services.adresseLocale}};
     std::vector<BoitesEnregistrees::Boite>& boites = services.boites.boites;
 };
 

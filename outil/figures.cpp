@@ -1,4 +1,4 @@
-#include "figures.h"
+#include "outil/figures.h"
 
 #include <array>
 

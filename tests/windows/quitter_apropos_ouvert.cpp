@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     ServicesEnregistres services;
     bool resteeOuverte = false;
     {
-        TFap Fap(services.services());
+        TFap Fap(services.liens, services.boites);
         QTimer::singleShot(200, &application, [] {
             // Longer than the pause: the ticker has asked for its next step and waits.
             QThread::msleep(120);

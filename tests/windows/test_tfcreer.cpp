@@ -1,7 +1,7 @@
 #include "app/tdepart.h"
 #include "commun/boites_enregistrees.h"
+#include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
-#include "fenetre_principale.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/verification.h"

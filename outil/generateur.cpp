@@ -1,8 +1,8 @@
-#include "generateur.h"
+#include "outil/generateur.h"
 
 #include "board/catalogue.h"
 #include "board/plateau.h"
-#include "commun.h"
+#include "outil/commun.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "commandes.h"
+#include "outil/commandes.h"
 
 #include "board/catalogue.h"
 #include "board/plateau.h"
-#include "image_png.h"
+#include "outil/image_png.h"
 #include "problems/apercu.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"

@@ -72,7 +72,7 @@ class Apropos : public testing::Test {
 };
 
 TEST_F(Apropos, IsLaidOutAsDesignedWithTheRedPanelMadeBlack) {
-    const TFap ap(services.services());
+    const TFap ap(services.liens, services.boites);
     EXPECT_EQ(ap.size(), QSize(305, 201));
     EXPECT_TRUE(ap.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(ap.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -89,7 +89,7 @@ TEST_F(Apropos, IsLaidOutAsDesignedWithTheRedPanelMadeBlack) {
 }
 
 TEST_F(Apropos, ShowsTheEightCreditsUnscrambledAndKeepsTheNinthLine) {
-    const TFap ap(services.services());
+    const TFap ap(services.liens, services.boites);
     const QStringList lignes = Lignes(ap);
     ASSERT_EQ(lignes.size(), 9);
     for (std::size_t i = 0; i < creditsEnClair.size(); ++i) {
@@ -101,7 +101,7 @@ TEST_F(Apropos, ShowsTheEightCreditsUnscrambledAndKeepsTheNinthLine) {
 }
 
 TEST_F(Apropos, StepMovesTheTextUpTwoPixelsAndBackBelowOnlyStrictlyPastTheTop) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     struct Cas {
         int avant;
         int apres;
@@ -116,7 +116,7 @@ TEST_F(Apropos, StepMovesTheTextUpTwoPixelsAndBackBelowOnlyStrictlyPastTheTop) {
 }
 
 TEST_F(Apropos, ACycleFromBelowThePanelTakes162Steps) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     ap.Gen->move(0, 161);
     std::vector<int> hauts;
     for (int pas = 0; pas < 162; ++pas) {
@@ -131,7 +131,7 @@ TEST_F(Apropos, ACycleFromBelowThePanelTakes162Steps) {
 }
 
 TEST_F(Apropos, EachShowingStartsBelowThePanelAndItsFirstStepGives159) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     for (int affichage = 0; affichage < 2; ++affichage) {
         SCOPED_TRACE(affichage);
         ap.show();
@@ -144,7 +144,7 @@ TEST_F(Apropos, EachShowingStartsBelowThePanelAndItsFirstStepGives159) {
 }
 
 TEST_F(Apropos, AfterTheCloseTheTextMovesNoMoreEvenByAStepAlreadyAskedFor) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     for (const bool tickerEnAttente : {false, true}) {
         SCOPED_TRACE(tickerEnAttente ? "closed while its ticker waits for a step"
                                      : "closed right after a step");
@@ -160,7 +160,7 @@ TEST_F(Apropos, AfterTheCloseTheTextMovesNoMoreEvenByAStepAlreadyAskedFor) {
 }
 
 TEST_F(Apropos, NoTickerIsLeftAfterSeveralOpeningsAndClosings) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     for (int affichage = 0; affichage < 6; ++affichage) {
         ap.show();
         EXPECT_GE(MoveTimer::Vivants(), 1);
@@ -174,7 +174,7 @@ TEST_F(Apropos, NoTickerIsLeftAfterSeveralOpeningsAndClosings) {
 }
 
 TEST_F(Apropos, OnlyFermerClosesTheModalWindow) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     std::vector<std::string> restee;
     const auto noter = [&](const char* essai) {
         if (ap.isVisible()) restee.emplace_back(essai);
@@ -202,7 +202,7 @@ TEST_F(Apropos, OnlyFermerClosesTheModalWindow) {
 }
 
 TEST_F(Apropos, WritingToTheAuthorOpensTheLinkUnscrambledAndLeavesTheWindowOpen) {
-    TFap ap(services.services());
+    TFap ap(services.liens, services.boites);
     ap.show();
     for (const bool reussite : {true, false}) {
         liens.reussite = reussite;
@@ -214,7 +214,7 @@ TEST_F(Apropos, WritingToTheAuthorOpensTheLinkUnscrambledAndLeavesTheWindowOpen)
 }
 
 TEST_F(Apropos, DestroyingTheOpenWindowReleasesItsWaitingTickerWithoutAStep) {
-    auto ap = std::make_unique<TFap>(services.services());
+    auto ap = std::make_unique<TFap>(services.liens, services.boites);
     ap->show();
     ASSERT_TRUE(AttendreQue([&] { return ap->Gen->y() != 161; }));
     // Not serving events for longer than the pause: the ticker now waits for its next step.
