@@ -3,6 +3,8 @@
 #include "board/raster.h"
 
 #include <array>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,25 +52,32 @@ struct ImageCatalogue {
     int hauteur() const { return pixels.hauteur(); }
 };
 
-// The piece pictures in every orientation, made once from their pixel outlines, and the two
-// marks. Read-only once built.
+// The piece pictures in every orientation, each made from its pixel outline the first time it
+// is asked for (the program's first frame needs only a few of them), and the two marks.
+// Read-only once made; safe to read from several threads.
 class Catalogue {
   public:
     Catalogue();
 
     // Full-size images, 15 pixels per grid step, drawn on the board; throw ErreurIndice.
-    const ImageCatalogue& IM(int indice) const { return images(IM_, indice); }
+    const ImageCatalogue& IM(int indice) const { return images(IM_, indice, true); }
     // Reduced images, 10 pixels per grid step, drawn in the preview and the check rasters.
-    const ImageCatalogue& IM3(int indice) const { return images(IM3_, indice); }
+    const ImageCatalogue& IM3(int indice) const { return images(IM3_, indice, false); }
     // "croix" (3 x 3, lime corners transparent) and "point" (1 x 1, opaque white).
     const ImageCatalogue& croix() const { return croix_; }
     const ImageCatalogue& point() const { return point_; }
 
   private:
-    static const ImageCatalogue& images(const std::vector<ImageCatalogue>& liste, int indice);
+    struct Paresseuse {
+        std::once_flag faite;
+        std::optional<ImageCatalogue> image;
+    };
+    using Liste = std::array<Paresseuse, nbImages>;
 
-    std::vector<ImageCatalogue> IM_;
-    std::vector<ImageCatalogue> IM3_;
+    static const ImageCatalogue& images(Liste& liste, int indice, bool pleineTaille);
+
+    mutable Liste IM_;
+    mutable Liste IM3_;
     ImageCatalogue croix_;
     ImageCatalogue point_;
 };

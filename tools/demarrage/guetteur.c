@@ -1,7 +1,7 @@
 // Starts a program and watches the X server for its window: prints, in milliseconds from the
 // start, when a top-level window of the given size was mapped and when its content first
-// changed on the screen (the first frame), with the process's CPU time and the number of shared
-// libraries it had mapped at that moment. With --inactif S, then measures the process's CPU and
+// changed on the screen (the first frame), with the process's CPU time then and the number of
+// shared libraries it had mapped when its window was mapped and when its first frame showed. With --inactif S, then measures the process's CPU and
 // wake-ups over S seconds with the window shown, and over S seconds with it unmapped (what a
 // window manager does to a minimised window or one on another desktop).
 //   guetteur LARGEUR HAUTEUR [--inactif S] -- PROGRAMME [ARGUMENTS...]
@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
             carte = maintenant() - debut;
         }
     }
+    // What the program loaded before its window, and what it loads after its first frame.
+    const int avantFenetre = bibliotheques(pid);
     // Unpainted, the window shows what lies beneath it; its first frame changes that.
     const uint64_t avant = empreinte(x, fenetre, largeur, hauteur);
     double visible = 0;
@@ -146,8 +148,8 @@ int main(int argc, char** argv) {
     double ms;
     long reveils;
     cpu(pid, &ms, &reveils);
-    printf("carte %.1f visible %.1f cpu %.1f bibliotheques %d\n", carte, visible, ms,
-           bibliotheques(pid));
+    printf("carte %.1f visible %.1f cpu %.1f bibliotheques %d %d\n", carte, visible, ms,
+           avantFenetre, bibliotheques(pid));
     if (inactif > 0) {
         sleep(3); // what the start leaves to do (the list, the sounds) is done by then
         double ms0, ms1;

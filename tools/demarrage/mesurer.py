@@ -145,7 +145,8 @@ def main():
             med = lambda cle, i: statistics.median(x[cle][i] for x in m if cle in x)
             print(f"{nom}: fenêtre posée {med('carte', 0):.0f} ms, première image "
                   f"{med('carte', 2):.0f} ms, CPU {med('carte', 4):.0f} ms, "
-                  f"{med('carte', 6):.0f} bibliothèques (médianes de {len(m)})")
+                  f"{med('carte', 6):.0f} bibliothèques chargées à la pose de la fenêtre, "
+                  f"{med('carte', 7):.0f} à la première image (médianes de {len(m)})")
         rapport = lambda i: (statistics.median(x["carte"][i] for x in mesures["jeu"]) /
                              statistics.median(x["carte"][i] for x in mesures["nue"]))
         if options.tours:
