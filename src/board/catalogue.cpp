@@ -147,14 +147,12 @@ void VerifierIndice(int indice) {
 
 Catalogue::Catalogue() : croix_(Croix()), point_(ImageDe(Raster(1, 1, blanc))) {}
 
-const ImageCatalogue& Catalogue::images(Liste& liste, int indice, bool pleineTaille) {
-    VerifierIndice(indice);
-    Paresseuse& p = liste[static_cast<std::size_t>(indice)];
-    std::call_once(p.faite, [&] {
-        const Description& d = descriptions[indice];
-        p.image.emplace(pleineTaille ? Dessiner(d.pleineTaille, true) : Dessiner(d.reduite, false));
-    });
-    return *p.image;
+void Catalogue::Fabriquer(Paresseuse& p, int indice, bool pleineTaille) const {
+    const std::lock_guard verrou(fabrication_);
+    if (p.faite.load(std::memory_order_relaxed)) return;
+    const Description& d = descriptions[indice];
+    p.image.emplace(pleineTaille ? Dessiner(d.pleineTaille, true) : Dessiner(d.reduite, false));
+    p.faite.store(true, std::memory_order_release);
 }
 
 const Catalogue& catalogue() {

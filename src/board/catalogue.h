@@ -3,6 +3,7 @@
 #include "board/raster.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -60,24 +61,33 @@ class Catalogue {
     Catalogue();
 
     // Full-size images, 15 pixels per grid step, drawn on the board; throw ErreurIndice.
-    const ImageCatalogue& IM(int indice) const { return images(IM_, indice, true); }
+    const ImageCatalogue& IM(int indice) const { return Image(IM_, indice, true); }
     // Reduced images, 10 pixels per grid step, drawn in the preview and the check rasters.
-    const ImageCatalogue& IM3(int indice) const { return images(IM3_, indice, false); }
+    const ImageCatalogue& IM3(int indice) const { return Image(IM3_, indice, false); }
     // "croix" (3 x 3, lime corners transparent) and "point" (1 x 1, opaque white).
     const ImageCatalogue& croix() const { return croix_; }
     const ImageCatalogue& point() const { return point_; }
 
   private:
     struct Paresseuse {
-        std::once_flag faite;
+        std::atomic<bool> faite{false};
         std::optional<ImageCatalogue> image;
     };
     using Liste = std::array<Paresseuse, nbImages>;
 
-    static const ImageCatalogue& images(Liste& liste, int indice, bool pleineTaille);
+    // Inline, since the board asks for pictures at every pointer move: once made, a picture
+    // costs one load.
+    const ImageCatalogue& Image(Liste& liste, int indice, bool pleineTaille) const {
+        if (indice < 0 || indice >= nbImages) throw ErreurIndice(indice);
+        Paresseuse& p = liste[static_cast<std::size_t>(indice)];
+        if (!p.faite.load(std::memory_order_acquire)) Fabriquer(p, indice, pleineTaille);
+        return *p.image;
+    }
+    void Fabriquer(Paresseuse& p, int indice, bool pleineTaille) const;
 
     mutable Liste IM_;
     mutable Liste IM3_;
+    mutable std::mutex fabrication_;
     ImageCatalogue croix_;
     ImageCatalogue point_;
 };

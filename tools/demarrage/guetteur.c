@@ -1,9 +1,10 @@
 // Starts a program and watches the X server for its window: prints, in milliseconds from the
 // start, when a top-level window of the given size was mapped and when its content first
 // changed on the screen (the first frame), with the process's CPU time then and the number of
-// shared libraries it had mapped when its window was mapped and when its first frame showed. With --inactif S, then measures the process's CPU and
-// wake-ups over S seconds with the window shown, and over S seconds with it unmapped (what a
-// window manager does to a minimised window or one on another desktop).
+// shared libraries it had mapped when its window was mapped and when its first frame showed. With
+// --inactif S, then measures the process's CPU and wake-ups over S seconds with the window shown,
+// and over S seconds with it unmapped (what a window manager does to a minimised window or one on
+// another desktop).
 //   guetteur LARGEUR HAUTEUR [--inactif S] -- PROGRAMME [ARGUMENTS...]
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -24,41 +25,67 @@ static double maintenant(void) {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// CPU time in ms (all threads, from their schedstat) and the main thread's wake-ups (its
-// context switches), where the event loop and its timers run; threads come and go, so only the
-// main thread's count compares over a span.
-static void cpu(pid_t pid, double* ms, long* reveils) {
+// The process's threads: each one's CPU time in ms (its schedstat) and, for the main thread
+// alone, where the event loop and its timers run, its wake-ups (context switches).
+#define MAX_FILS 256
+struct Fils {
+    int n;
+    int tid[MAX_FILS];
+    double ms[MAX_FILS];
+    long reveils;
+};
+
+static void fils(pid_t pid, struct Fils* f) {
     char chemin[128];
     snprintf(chemin, sizeof chemin, "/proc/%d/task", pid);
     DIR* d = opendir(chemin);
-    *ms = 0;
-    *reveils = 0;
+    f->n = 0;
+    f->reveils = 0;
     if (!d) return;
     struct dirent* e;
-    while ((e = readdir(d))) {
+    while ((e = readdir(d)) && f->n < MAX_FILS) {
         if (e->d_name[0] == '.') continue;
-        char f[300];
-        snprintf(f, sizeof f, "/proc/%d/task/%s/schedstat", pid, e->d_name);
-        FILE* s = fopen(f, "r");
-        if (s) {
-            unsigned long long ns = 0;
-            if (fscanf(s, "%llu", &ns) == 1) *ms += ns / 1e6;
-            fclose(s);
-        }
+        char chemin2[300];
+        snprintf(chemin2, sizeof chemin2, "/proc/%d/task/%s/schedstat", pid, e->d_name);
+        FILE* s = fopen(chemin2, "r");
+        unsigned long long ns = 0;
+        if (!s) continue;
+        if (fscanf(s, "%llu", &ns) != 1) ns = 0;
+        fclose(s);
+        f->tid[f->n] = atoi(e->d_name);
+        f->ms[f->n++] = ns / 1e6;
         if (atoi(e->d_name) != pid) continue;
-        snprintf(f, sizeof f, "/proc/%d/task/%s/status", pid, e->d_name);
-        s = fopen(f, "r");
-        if (s) {
-            char ligne[256];
-            long v;
-            while (fgets(ligne, sizeof ligne, s))
-                if (sscanf(ligne, "voluntary_ctxt_switches: %ld", &v) == 1 ||
-                    sscanf(ligne, "nonvoluntary_ctxt_switches: %ld", &v) == 1)
-                    *reveils += v;
-            fclose(s);
-        }
+        snprintf(chemin2, sizeof chemin2, "/proc/%d/task/%s/status", pid, e->d_name);
+        s = fopen(chemin2, "r");
+        if (!s) continue;
+        char ligne[256];
+        long v;
+        while (fgets(ligne, sizeof ligne, s))
+            if (sscanf(ligne, "voluntary_ctxt_switches: %ld", &v) == 1 ||
+                sscanf(ligne, "nonvoluntary_ctxt_switches: %ld", &v) == 1)
+                f->reveils += v;
+        fclose(s);
     }
     closedir(d);
+}
+
+static double total(const struct Fils* f) {
+    double ms = 0;
+    for (int i = 0; i < f->n; ++i) ms += f->ms[i];
+    return ms;
+}
+
+// CPU spent between two readings by the threads alive at the second (a thread that ended in
+// between is left out, rather than making the sum go backwards).
+static double ecart(const struct Fils* avant, const struct Fils* apres) {
+    double ms = 0;
+    for (int i = 0; i < apres->n; ++i) {
+        double depart = 0;
+        for (int j = 0; j < avant->n; ++j)
+            if (avant->tid[j] == apres->tid[i]) depart = avant->ms[j];
+        ms += apres->ms[i] - depart;
+    }
+    return ms;
 }
 
 // Distinct shared objects mapped by the process.
@@ -145,28 +172,26 @@ int main(int argc, char** argv) {
         if (maintenant() - debut > 20000) break;
         usleep(500);
     }
-    double ms;
-    long reveils;
-    cpu(pid, &ms, &reveils);
+    struct Fils f0, f1;
+    fils(pid, &f0);
+    const double ms = total(&f0);
     printf("carte %.1f visible %.1f cpu %.1f bibliotheques %d %d\n", carte, visible, ms,
            avantFenetre, bibliotheques(pid));
     if (inactif > 0) {
         sleep(3); // what the start leaves to do (the list, the sounds) is done by then
-        double ms0, ms1;
-        long r0, r1;
-        cpu(pid, &ms0, &r0);
+        fils(pid, &f0);
         sleep(inactif);
-        cpu(pid, &ms1, &r1);
-        printf("montree %.3f ms/s %.1f reveils/s\n", (ms1 - ms0) / inactif,
-               (double)(r1 - r0) / inactif);
+        fils(pid, &f1);
+        printf("montree %.3f ms/s %.1f reveils/s\n", ecart(&f0, &f1) / inactif,
+               (double)(f1.reveils - f0.reveils) / inactif);
         XUnmapWindow(x, fenetre);
         XSync(x, False);
         sleep(2);
-        cpu(pid, &ms0, &r0);
+        fils(pid, &f0);
         sleep(inactif);
-        cpu(pid, &ms1, &r1);
-        printf("cachee %.3f ms/s %.1f reveils/s\n", (ms1 - ms0) / inactif,
-               (double)(r1 - r0) / inactif);
+        fils(pid, &f1);
+        printf("cachee %.3f ms/s %.1f reveils/s\n", ecart(&f0, &f1) / inactif,
+               (double)(f1.reveils - f0.reveils) / inactif);
     }
     kill(pid, SIGKILL);
     waitpid(pid, NULL, 0);

@@ -8,7 +8,8 @@ Runs in its own Xvfb. Start: the two programs alternate, each started --tours ti
 start, the time from the start to the window's map and to its first frame on the screen, the
 CPU used until then and the shared libraries mapped then; the ratio of the medians is the
 figure to watch. Idle: CPU and wake-ups over --inactif seconds with the window shown, then with
-it unmapped as a window manager does when it minimises it. Memory: peak and current resident
+it unmapped as a window manager does when it minimises it, for the game and for the bare window
+with a strip repainted ten times a second as the banner is (the floor of any 10 Hz animation). Memory: peak and current resident
 memory, private and shared, once started with the bundled problems and after opening every
 window. The machine's load is printed with the figures: times only compare within one run."""
 
@@ -28,12 +29,14 @@ LARGEUR, HAUTEUR = 529, 351
 
 def construire(sortie):
     sortie.mkdir(parents=True, exist_ok=True)
-    guetteur, nue = sortie / "guetteur", sortie / "fenetre_nue"
+    guetteur, nue, animee = sortie / "guetteur", sortie / "fenetre_nue", sortie / "fenetre_animee"
     subprocess.run(["gcc", "-O2", "-o", guetteur, ICI / "guetteur.c", "-lX11"], check=True)
     qt = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Widgets"], check=True,
                         capture_output=True, text=True).stdout.split()
-    subprocess.run(["g++", "-O2", "-fPIC", "-o", nue, ICI / "fenetre_nue.cpp", *qt], check=True)
-    return guetteur, nue
+    for programme in (nue, animee):
+        subprocess.run(["g++", "-O2", "-fPIC", "-o", programme, ICI / f"{programme.name}.cpp", *qt],
+                       check=True)
+    return guetteur, nue, animee
 
 
 def xvfb():
@@ -127,7 +130,7 @@ def main():
     arguments.add_argument("--inactif", default=20, type=int)
     options = arguments.parse_args()
     zadimo = options.zadimo.resolve()
-    guetteur, nue = construire(RACINE / "build" / "mesure")
+    guetteur, nue, animee = construire(RACINE / "build" / "mesure")
 
     serveur, ecran = xvfb()
     env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb")
@@ -152,9 +155,11 @@ def main():
         if options.tours:
             print(f"rapport des médianes, première image : {rapport(2):.2f}x "
                   f"(fenêtre posée : {rapport(0):.2f}x, CPU : {rapport(4):.2f}x)")
-        if options.inactif:
-            inactif = lancer(guetteur, zadimo, env, dossier, options.inactif)
-            print(f"inactif, montrée : {inactif['montree'][0]:.3f} ms/s, "
+        for nom, programme in (("jeu", zadimo), ("fenêtre nue repeinte à 10 Hz", animee)):
+            if not options.inactif:
+                break
+            inactif = lancer(guetteur, programme, env, dossier, options.inactif)
+            print(f"inactif, {nom}, montrée : {inactif['montree'][0]:.3f} ms/s, "
                   f"{inactif['montree'][2]:.1f} réveils/s du fil principal ; cachée : "
                   f"{inactif['cachee'][0]:.3f} ms/s, {inactif['cachee'][2]:.1f} réveils/s")
         print("mémoire :")
