@@ -141,7 +141,7 @@ constexpr std::array figures{
     FigureDessinee{"Catamaran", "1,0,3;7,9,3;14,6,0;32,12,3;18,9,0;29,3,3;29,6,0"},
     FigureDessinee{"Sous-marin", "3,3,3;7,3,3;14,0,3;32,6,0;16,9,6;25,9,3;29,9,6"},
     FigureDessinee{"Remorqueur", "1,3,0;3,0,6;10,9,6;32,6,6;18,0,6;29,6,0;31,3,9"},
-    FigureDessinee{"Bateau à voile", "1,3,0;3,3,6;12,0,6;32,9,3;20,3,9;31,9,0;31,9,6"},
+    FigureDessinee{"Bateau à voile", "7,8,0;15,4,2;32,14,3;19,0,6;0,4,6;28,10,6;24,12,6"},
     FigureDessinee{"Voilier", "5,3,6;7,3,0;10,0,3;32,0,9;18,0,0;25,6,6;27,0,0"},
     // Houses and buildings.
     FigureDessinee{"Chalet", "1,0,0;5,2,6;10,6,0;32,9,3;16,5,6;25,6,3;25,7,7"},
@@ -167,7 +167,7 @@ constexpr std::array figures{
     FigureDessinee{"Avion", "1,3,6;5,6,3;12,9,3;32,6,0;16,0,3;25,3,3;31,9,9"},
     FigureDessinee{"Trompette", "0,9,3;5,0,3;12,6,3;32,0,0;16,3,3;25,0,6;25,14,3"},
     FigureDessinee{"Cerf-volant", "5,3,6;7,3,0;14,0,3;32,3,12;20,3,0;25,3,9;31,6,15"},
-    FigureDessinee{"Cœur", "3,0,3;5,6,3;12,9,0;32,2,0;16,9,3;25,6,6;29,9,6"},
+    FigureDessinee{"Cœur", "28,2,0;21,0,2;11,0,4;4,4,0;0,4,4;26,4,4;33,4,6"},
     FigureDessinee{"Arrosoir", "1,9,3;5,9,3;8,3,3;32,9,9;22,6,4;25,6,7;27,0,0"},
     FigureDessinee{"Éclair", "28,4,0;13,4,2;6,0,2;2,4,6;17,2,10;30,0,12;33,2,14"},
     FigureDessinee{"Tasse", "3,0,6;5,0,0;12,0,3;32,6,3;18,0,6;25,3,0;27,3,3"},
