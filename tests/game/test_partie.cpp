@@ -1,6 +1,7 @@
 #include "board/catalogue.h"
 #include "commun/observateur_enregistre.h"
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "game/partie.h"
 #include "problems/fichier_probleme.h"
 
@@ -16,16 +17,8 @@
 
 namespace {
 
-// The figure of the start position, as a problem: the board solves it as soon as it starts.
 Tprobleme Carre(const std::string& titre, const std::string& passe = "") {
-    Plateau plateau;
-    PositionDepart(plateau);
-    Tprobleme p;
-    NormaliserPosition(plateau, p);
-    p.titre = titre;
-    p.auteur = "Moi";
-    p.passe = passe;
-    return p;
+    return CarreDeDepart(titre, passe);
 }
 
 // A problem file whose figure names an image the catalogue does not hold.
@@ -38,15 +31,12 @@ Tprobleme Abime() {
 // A game on a folder of its own, started as the main window starts it.
 class UnePartie : public testing::Test {
   protected:
-    void Ecrire(const Tprobleme& p) { EcrireProbleme(p, dossier / (p.titre + ".zdp")); }
+    void Ecrire(const Tprobleme& p) { Deposer(dossier, p); }
     void Demarrer() { partie.Demarrer(); }
     // Carries the piece under (x, y) to (versX, versY) and drops it there; true when the drop
     // solves the selected problem.
     bool Porter(int x, int y, int versX, int versY) {
-        partie.DXMouseMove(x, y);
-        EXPECT_EQ(partie.DXClick(), ResultatClic::Prise);
-        partie.DXMouseMove(versX, versY);
-        EXPECT_EQ(partie.DXClick(), ResultatClic::Depose);
+        ::Porter(partie, x, y, versX, versY);
         return partie.VerificationSolution();
     }
     bool ImagesValides() const {
