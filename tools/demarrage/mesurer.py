@@ -71,13 +71,19 @@ def Nombre(mot):
 
 
 def memoire(pid):
+    """Peak and current resident memory, and what the current is made of: the process's own
+    pages (heap, stacks, relocated data: private and written) and the pages of the files it
+    maps (libraries, fonts), which other processes mapping the same files share; how much of
+    those counts as shared at a given moment depends on who else runs, so the own pages are
+    the figure to compare."""
     etat = dict(l.split(":", 1) for l in open(f"/proc/{pid}/status") if ":" in l)
     cumul = dict(l.split(":", 1) for l in open(f"/proc/{pid}/smaps_rollup").readlines()[1:])
-    ko = lambda d, k: int(d[k].split()[0])
-    prive = ko(cumul, "Private_Clean") + ko(cumul, "Private_Dirty")
-    partage = ko(cumul, "Shared_Clean") + ko(cumul, "Shared_Dirty")
-    return (f"pic {ko(etat, 'VmHWM') / 1024:.1f} Mo, résident {ko(etat, 'VmRSS') / 1024:.1f} Mo "
-            f"(privé {prive / 1024:.1f} Mo, partagé {partage / 1024:.1f} Mo)")
+    ko = lambda d, k: int(d[k].split()[0]) / 1024
+    propres = ko(cumul, "Private_Dirty")
+    fichiers = ko(cumul, "Rss") - ko(cumul, "Anonymous")
+    return (f"pic {ko(etat, 'VmHWM'):.1f} Mo, résident {ko(etat, 'VmRSS'):.1f} Mo, dont "
+            f"{propres:.1f} Mo de pages propres (privées modifiées) et {fichiers:.1f} Mo de "
+            f"pages de fichiers (bibliothèques, polices ; partageables)")
 
 
 def xdotool(env, *args):
@@ -128,6 +134,8 @@ def main():
     arguments.add_argument("--zadimo", default=RACINE / "build" / "zadimo", type=pathlib.Path)
     arguments.add_argument("--tours", default=9, type=int)
     arguments.add_argument("--inactif", default=20, type=int)
+    arguments.add_argument("--memoire-seule", action="store_true",
+                           help="only the memory, for comparing two builds of the game")
     options = arguments.parse_args()
     zadimo = options.zadimo.resolve()
     guetteur, nue, animee = construire(RACINE / "build" / "mesure")
@@ -138,6 +146,9 @@ def main():
     dossier = tempfile.mkdtemp(prefix="zadimo-mesure-")
     subprocess.run(["cp", "-r", RACINE / "problemes" / ".", dossier], check=True)
     try:
+        if options.memoire_seule:
+            mesurer_memoire(zadimo, env, dossier)
+            return 0
         print(f"charge de la machine au départ : {os.getloadavg()[0]:.2f} (sur {os.cpu_count()} cœurs)")
         mesures = {"jeu": [], "nue": []}
         for _ in range(options.tours):
