@@ -43,7 +43,7 @@ void Mixeur::Melanger(float* sortie, std::size_t trames) {
     std::fill(sortie, sortie + 2 * trames, 0.0f);
     for (VoixEnCours& v : voix_) {
         const Enregistrement& e = enregistrements_[Indice(v.son)];
-        const std::size_t longueur = e.size() / 2;
+        const std::size_t longueur = e.size();
         if (longueur == 0) {
             v.fondu = 0;
             continue;
@@ -59,14 +59,15 @@ void Mixeur::Melanger(float* sortie, std::size_t trames) {
                 gain = static_cast<float>(v.fondu) / static_cast<float>(tramesFondu_ + 1);
                 --v.fondu;
             }
-            sortie[2 * t] += gain * e[2 * v.position];
-            sortie[2 * t + 1] += gain * e[2 * v.position + 1];
+            const float echantillon = gain * e[v.position];
+            sortie[2 * t] += echantillon;
+            sortie[2 * t + 1] += echantillon;
             ++v.position;
         }
     }
     std::erase_if(voix_, [this](const VoixEnCours& v) {
         return v.fondu == 0 ||
-               (v.son != sonEnBoucle && v.position >= enregistrements_[Indice(v.son)].size() / 2);
+               (v.son != sonEnBoucle && v.position >= enregistrements_[Indice(v.son)].size());
     });
     for (std::size_t i = 0; i < 2 * trames; ++i) sortie[i] = std::clamp(sortie[i], -1.0f, 1.0f);
 }

@@ -12,7 +12,8 @@
 // call comes under the same lock.
 class Mixeur {
   public:
-    // One recording, already in the output's rate, as interleaved stereo frames.
+    // One recording, already in the output's rate, one channel: every voice sounds the same
+    // on both sides.
     using Enregistrement = std::vector<float>;
     using Voix = std::uint64_t;
 

@@ -34,7 +34,7 @@ class SousSystemeAudio {
     SousSystemeAudio& operator=(const SousSystemeAudio&) = delete;
 };
 
-// A WAV file's samples converted to the output: interleaved stereo floats at its rate.
+// A WAV file's samples converted to the output's rate and sample type, on one channel.
 Mixeur::Enregistrement Convertir(std::span<const unsigned char> fichier,
                                  const SDL_AudioSpec& sortie) {
     SDL_AudioSpec format;
@@ -45,7 +45,7 @@ Mixeur::Enregistrement Convertir(std::span<const unsigned char> fichier,
         throw EchecAudio{};
     SDL_AudioCVT conversion;
     if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, sortie.format,
-                          sortie.channels, sortie.freq) < 0) {
+                          1, sortie.freq) < 0) {
         SDL_FreeWAV(octets);
         throw EchecAudio{};
     }

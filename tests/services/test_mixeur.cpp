@@ -18,10 +18,9 @@ constexpr float amplitude = 0.8f;
 
 Mixeur::Enregistrement Ton(double secondes) {
     const auto trames = static_cast<std::size_t>(secondes * frequence);
-    Mixeur::Enregistrement e(2 * trames);
+    Mixeur::Enregistrement e(trames);
     for (std::size_t t = 0; t < trames; ++t)
-        e[2 * t] = e[2 * t + 1] =
-            amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * ton * t / frequence));
+        e[t] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * ton * t / frequence));
     return e;
 }
 
