@@ -83,7 +83,7 @@ constexpr std::array figures{
     FigureDessinee{"Nageur", "3,12,3;7,6,3;8,0,0;32,9,3;18,12,3;27,3,3;27,6,3"},
     FigureDessinee{"Marcheur", "1,3,6;7,7,0;14,4,2;32,3,12;16,0,15;31,9,12;31,12,15"},
     FigureDessinee{"Boxeur", "7,6,0;7,6,6;14,3,12;32,12,6;18,12,12;25,3,3;27,0,6"},
-    FigureDessinee{"Footballeur", "3,3,6;5,9,12;12,6,3;32,6,0;16,3,3;25,0,6;31,6,9"},
+    FigureDessinee{"Footballeur", "33,8,0;0,6,4;4,6,8;28,4,4;15,6,12;19,12,12;28,18,12"},
     FigureDessinee{"Acrobate", "1,0,6;7,6,9;10,3,3;32,0,12;20,3,3;25,6,0;31,0,0"},
     FigureDessinee{"Plongeur", "3,3,3;7,0,0;8,6,9;32,9,6;20,3,6;25,9,9;27,0,0"},
     FigureDessinee{"Lanceur", "1,3,6;5,6,3;12,9,12;32,9,0;16,9,3;25,0,12;31,9,9"},
@@ -91,7 +91,7 @@ constexpr std::array figures{
     FigureDessinee{"Grimpeur", "1,0,9;5,6,3;10,3,6;32,9,0;18,0,0;25,6,6;27,0,0"},
     FigureDessinee{"Salut", "0,1,6;5,9,0;15,3,11;32,3,3;18,3,8;25,0,15;31,6,15"},
     FigureDessinee{"Yoga", "1,0,12;5,3,9;12,0,3;32,3,6;18,3,0;25,6,9;29,9,6"},
-    FigureDessinee{"Enfant", "3,0,0;7,3,3;14,0,3;32,0,9;18,6,3;25,9,9;29,9,9"},
+    FigureDessinee{"Enfant", "33,8,0;0,6,4;4,6,8;30,4,0;26,14,0;13,4,12;17,12,12"},
     FigureDessinee{"Rameur", "7,3,6;7,9,6;8,12,9;32,3,0;22,0,6;27,6,6;31,3,3"},
     FigureDessinee{"Gardien de but", "5,12,0;7,6,0;8,0,0;32,3,3;18,0,0;27,6,0;31,6,6"},
     // Animals.
