@@ -140,7 +140,7 @@ constexpr std::array figures{
     FigureDessinee{"Jonque", "1,0,3;7,6,3;10,3,0;32,6,9;20,0,9;27,3,9;29,9,9"},
     FigureDessinee{"Catamaran", "1,0,3;7,9,3;14,6,0;32,12,3;18,9,0;29,3,3;29,6,0"},
     FigureDessinee{"Sous-marin", "3,3,3;7,3,3;14,0,3;32,6,0;16,9,6;25,9,3;29,9,6"},
-    FigureDessinee{"Remorqueur", "1,3,0;3,0,6;10,9,6;32,6,6;18,0,6;29,6,0;31,3,9"},
+    FigureDessinee{"Remorqueur", "0,0,8;4,4,8;11,8,8;32,6,5;17,9,2;28,5,3;24,9,0"},
     FigureDessinee{"Bateau à voile", "7,8,0;15,4,2;32,14,3;19,0,6;0,4,6;28,10,6;24,12,6"},
     FigureDessinee{"Voilier", "5,3,6;7,3,0;10,0,3;32,0,9;18,0,0;25,6,6;27,0,0"},
     // Houses and buildings.
