@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasInterfaces{"BoucleAilleurs", {{actif, AF_INET, "127.0.1.1"}}, "127.0.0.1"}),
     [](const testing::TestParamInfo<CasInterfaces>& info) { return info.param.nom; });
 
-TEST(AdresseLocale, TheMachinesOwnInterfacesAreReadWithoutAnyNameLookup) {
+TEST(AdresseLocale, TheMachinesOwnInterfacesGiveAnAddress) {
     // Whatever this machine has, the answer is an address, 127.0.0.1 when it has no network.
     const std::string adresse = AdresseLocaleSysteme().Lire();
     in6_addr lue{};

@@ -662,11 +662,13 @@ TEST_F(EnvoiReel, AnnulerDuringASendStopsItAndClosesTheWindow) {
     EXPECT_FALSE(fenetre.isVisible());
 }
 
-// The program ending during a send destroys the window, which stops the send: the send ends as
-// stopped (not by its own time-out), and the connection is hung up by then.
+// The program ending during a send destroys the window, which stops the send: the window is
+// gone long before the send could have ended by itself (its connection time is 20 s), and the
+// connection is hung up by then.
 TEST_F(EnvoiReel, ClosingTheProgramDuringASendStopsIt) {
+    constexpr long connexionMs = 20000;
     Prise muet;
-    Viser({{465, muet.Ecouter()}});
+    Viser({{465, muet.Ecouter()}}, connexionMs);
     fenetre.Button1->click();
     Prise connexion(::accept4(muet.fd(), nullptr, nullptr, SOCK_CLOEXEC));
     ASSERT_GE(connexion.fd(), 0);
@@ -675,7 +677,9 @@ TEST_F(EnvoiReel, ClosingTheProgramDuringASendStopsIt) {
     QElapsedTimer chrono;
     chrono.start();
     fenetreCree.reset();
-    RecordProperty("arret_ms", static_cast<int>(chrono.elapsed()));
+    const qint64 arret = chrono.elapsed();
+    RecordProperty("arret_ms", static_cast<int>(arret));
+    EXPECT_LT(arret, connexionMs / 2);
     EXPECT_EQ(courrier.fin(), VersLesServeursDeTest::Fin::Arrete);
     EXPECT_TRUE(connexion.Raccrochee(0));
     EXPECT_TRUE(boites.empty());
