@@ -1,4 +1,5 @@
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "commun/services_enregistres.h"
 #include "mail/smtp.h"
 #include "problems/erreur_es.h"
@@ -155,9 +156,7 @@ class EnvoiReel : public testing::Test {
     void SetUp() override {
         std::filesystem::create_directory(recus.chemin() / "jeu");
         EcrireOctets(recus / "jeu/Maison.zdp", ContenuProbleme());
-        partie.liste.problemes.assign(1, Tprobleme{});
-        partie.liste.fichiers = {"Maison.zdp"};
-        partie.liste.selection = 0;
+        ASSERT_TRUE(ChoisirFichier(partie, "Maison.zdp"));
         ASSERT_TRUE(fenetre.Preparer());
         fenetre.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
@@ -532,7 +531,7 @@ TEST_F(EnvoiReel, LongNamesReadBackExactlyOnLinesMailAllows) {
         SCOPED_TRACE(cas.cas);
         const std::string fichier = cas.fichier.toStdString();
         EcrireOctets(recus / ("jeu/" + fichier), "x");
-        partie.liste.fichiers = {fichier};
+        ASSERT_TRUE(ChoisirFichier(partie, fichier));
         ASSERT_TRUE(fenetre.Preparer());
         fenetre.show();
         fenetre.Lexp->setText(cas.expediteur);
