@@ -6,8 +6,8 @@ CourrierDiffere::CourrierDiffere(const char* fichier) : fichier_(fichier) {}
 
 CourrierDiffere::~CourrierDiffere() = default;
 
-void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& hote, int port,
-                              std::stop_token arret) {
+void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                              const Compte& compte, std::stop_token arret) {
     std::call_once(charge_, [this] {
         Module module(fichier_);
         if (auto* const creer = module.Trouver<Courrier*()>("zadimo_courrier_creer"))
@@ -16,5 +16,5 @@ void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& hote,
             erreur_ = module.erreur();
     });
     if (!courrier_) throw ErreurCourrier("L'envoi est impossible : " + erreur_);
-    courrier_->Envoyer(courriel, hote, port, std::move(arret));
+    courrier_->Envoyer(courriel, fournisseur, compte, std::move(arret));
 }

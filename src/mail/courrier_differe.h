@@ -15,7 +15,7 @@ class CourrierDiffere : public Courrier {
     ~CourrierDiffere() override;
 
     // Throws ErreurCourrier, naming the cause, when the exchange cannot be loaded.
-    void Envoyer(const Courriel& courriel, const std::string& hote, int port,
+    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
                  std::stop_token arret) override;
 
   private:

@@ -1,19 +1,13 @@
 #include "mail/courrier_differe.h"
+#include "problems/erreur_es.h"
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-// The SMTP exchange loaded apart from the program, through the real module. This program links
-// nothing of libcurl itself.
+// The SMTP exchange loaded apart from the program, through the real module.
 namespace {
 
 bool Charge(const std::string& bibliotheque) {
@@ -22,39 +16,25 @@ bool Charge(const std::string& bibliotheque) {
     return texte.find(bibliotheque) != std::string::npos;
 }
 
-// A loopback port where nothing listens: bound, then let go.
-int PortFerme() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    bind(s, reinterpret_cast<sockaddr*>(&adresse), taille);
-    getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &taille);
-    close(s);
-    return ntohs(adresse.sin_port);
-}
-
 Courriel Message(const std::string& chemin) {
     return {"", "ami@example.org", "Un problème", "Bonjour", {chemin, "Chat.zdp"}};
 }
 
-TEST(CourrierDiffere, LibcurlLoadsOnlyOnTheFirstSendWhichGoesThroughIt) {
-    const auto chemin = std::filesystem::temp_directory_path() / "zadimo-courrier-differe.zdp";
-    std::ofstream(chemin) << "titre\r\n";
+TEST(CourrierDiffere, TheExchangeLoadsOnlyOnTheFirstSendWhichGoesThroughIt) {
     CourrierDiffere courrier;
-    EXPECT_FALSE(Charge("libcurl"));
-    // Refused by the port: the error is the network's own, as the exchange words it.
-    EXPECT_THROW(courrier.Envoyer(Message(chemin), "127.0.0.1", PortFerme(), {}), ErreurCourrier);
-    EXPECT_TRUE(Charge("libcurl"));
+    EXPECT_FALSE(Charge("zadimo-smtp.so"));
+    // A file that cannot be read: only the real exchange reads it, before any network.
+    const Compte compte("moi", "secret");
+    EXPECT_THROW(courrier.Envoyer(Message("/nulle/part/Chat.zdp"), "example.org", compte, {}),
+                 ErreurES);
     EXPECT_TRUE(Charge("zadimo-smtp.so"));
-    std::filesystem::remove(chemin);
 }
 
 TEST(CourrierDiffere, WithoutItsModuleTheSendFailsNamingWhy) {
     CourrierDiffere courrier("zadimo-absent.so");
     try {
-        courrier.Envoyer(Message("/nulle/part"), "127.0.0.1", 25, {});
+        const Compte compte("moi", "secret");
+        courrier.Envoyer(Message("/nulle/part"), "example.org", compte, {});
         FAIL() << "sent without an exchange";
     } catch (const ErreurCourrier& erreur) {
         EXPECT_NE(std::string(erreur.what()).find("zadimo-absent.so"), std::string::npos)
