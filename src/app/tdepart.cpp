@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -166,6 +167,13 @@ void TDepart::Relier() {
     ::Relier(b, DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
     ::Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
     ::Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
+
+    const auto raccourci = [&](QKeySequence touches, void (TDepart::*gestionnaire)()) {
+        ::Relier(b, new QShortcut(touches, this), &QShortcut::activated, this, gestionnaire);
+    };
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), &TDepart::AnnulerCoup);
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TDepart::RefaireCoup);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &TDepart::RefaireCoup);
 }
 
 void TDepart::FormCreate() {
@@ -299,6 +307,15 @@ void TDepart::DXClick() {
         if (partie_.VerificationSolution()) Bravo();
         return;
     }
+}
+
+void TDepart::AnnulerCoup() {
+    // The hover is found again at the next move, as after a drop.
+    if (partie_.Annuler()) DefinirCurseur(Qt::ArrowCursor);
+}
+
+void TDepart::RefaireCoup() {
+    if (partie_.Refaire()) DefinirCurseur(Qt::ArrowCursor);
 }
 
 void TDepart::Bravo() {

@@ -57,6 +57,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     void SpeedButton7Click();
     void BsonClick();
     void baideClick();
+    // Ctrl+Z, and Ctrl+Maj+Z or Ctrl+Y.
+    void AnnulerCoup();
+    void RefaireCoup();
 
     Partie& partie() { return partie_; }
     bool premierAffichage = true;

@@ -105,6 +105,7 @@ void Partie::Demarrer() {
 }
 
 void Partie::ChargerListe() {
+    NouvelleHistoire();
     MontrerListeApres([this] {
         ++revisionListe_;
         auto erreur = ::ChargerListe(liste_, repertoire_);
@@ -114,21 +115,28 @@ void Partie::ChargerListe() {
 }
 
 void Partie::ListeChange(int index) {
+    const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, index] {
         liste_.selection = index;
         ::ListeChange(liste_, apercu_, plateau_);
     });
+    NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::ProblemeSuivant() {
+    const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this] { ::ProblemeSuivant(liste_, apercu_, plateau_); });
+    NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::TirageAleatoire() {
+    const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this] { ::TirageAleatoire(liste_, apercu_, plateau_); });
+    NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::PositionDepart() {
+    NouvelleHistoire();
     ::PositionDepart(plateau_);
 }
 
@@ -137,7 +145,10 @@ Curseur Partie::DXMouseMove(int x, int y) {
 }
 
 ResultatClic Partie::DXClick() {
-    return ::DXClick(plateau_);
+    const EtatPlateau avant = EtatDe(plateau_);
+    const ResultatClic resultat = ::DXClick(plateau_);
+    Consigner(resultat, avant);
+    return resultat;
 }
 
 bool Partie::TournerPieceTenue() {
@@ -145,7 +156,10 @@ bool Partie::TournerPieceTenue() {
 }
 
 bool Partie::DeplacerTout(int dx, int dy) {
-    return ::DeplacerTout(plateau_, dx, dy);
+    const EtatPlateau avant = EtatDe(plateau_);
+    if (!::DeplacerTout(plateau_, dx, dy)) return false;
+    historique_.Noter(avantPrise_.value_or(avant));
+    return true;
 }
 
 void Partie::MontrerSolution() {
@@ -157,6 +171,7 @@ void Partie::MontrerSolution() {
     PlacerSolution(plateau_, *probleme);
     positionSauvee_ = sauvee;
     solutionMontree_ = true;
+    NouvelleHistoire();
 }
 
 void Partie::CacherSolution() {
@@ -169,7 +184,50 @@ bool Partie::VerificationSolution() {
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
     NormaliserPosition(plateau_, positionCourante_);
-    return ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    const bool resolu =
+        ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    if (resolu) NouvelleHistoire();
+    return resolu;
+}
+
+void Partie::Consigner(ResultatClic resultat, const EtatPlateau& avant) {
+    if (resultat == ResultatClic::Prise) {
+        avantPrise_ = avant;
+    } else if (resultat == ResultatClic::Depose) {
+        // A piece still carried across a change of problem has no pick-up of this history:
+        // its drop alone is the move.
+        historique_.Noter(avantPrise_.value_or(avant));
+        avantPrise_.reset();
+    }
+}
+
+void Partie::NouvelleHistoire() {
+    historique_.Effacer();
+    avantPrise_.reset();
+}
+
+void Partie::NouvelleHistoireSiAutre(int affiche) {
+    if (liste_.problemeAffiche != affiche) NouvelleHistoire();
+}
+
+bool Partie::peutAnnuler() const {
+    return plateau_.pieceTenue < 0 && !solutionMontree_ && historique_.peutAnnuler();
+}
+
+bool Partie::peutRefaire() const {
+    return plateau_.pieceTenue < 0 && !solutionMontree_ && historique_.peutRefaire();
+}
+
+bool Partie::Annuler() {
+    if (!peutAnnuler()) return false;
+    Retablir(plateau_, *historique_.Annuler(EtatDe(plateau_)));
+    return true;
+}
+
+bool Partie::Refaire() {
+    if (!peutRefaire()) return false;
+    Retablir(plateau_, *historique_.Refaire(EtatDe(plateau_)));
+    return true;
 }
 
 bool Partie::BasculerSon() {

@@ -4,6 +4,7 @@
 #include "board/plateau.h"
 #include "board/raster.h"
 #include "board/souris.h"
+#include "game/historique.h"
 #include "problems/apercu.h"
 #include "problems/liste.h"
 #include "problems/probleme.h"
@@ -162,6 +163,16 @@ class Partie {
     // selected problem the catalogue cannot draw.
     bool VerificationSolution();
 
+    // Undo and redo of the moves since the history began: a drop (with the turns made while
+    // the piece was carried) or a shift of the figure; the layers and the count come back as
+    // they were. Choosing another problem, the start position, the peek and a solved check
+    // begin a new history. Nothing happens while a piece is carried or the solution shown.
+    // True when the board changed.
+    bool Annuler();
+    bool Refaire();
+    bool peutAnnuler() const;
+    bool peutRefaire() const;
+
     // The sound switch; returns its new state.
     bool BasculerSon();
 
@@ -200,4 +211,14 @@ class Partie {
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
     std::shared_ptr<Observateurs> observateurs_ = std::make_shared<Observateurs>();
+
+    // Keeps the history in step with what a click did from `avant`.
+    void Consigner(ResultatClic resultat, const EtatPlateau& avant);
+    void NouvelleHistoire();
+    // A new history when the board was set for another problem than `affiche`.
+    void NouvelleHistoireSiAutre(int affiche);
+
+    Historique historique_;
+    // The board as it was when the carried piece was picked up: the move its drop makes.
+    std::optional<EtatPlateau> avantPrise_;
 };
