@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
@@ -163,6 +164,8 @@ void TDepart::Relier() {
     ::Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
+    // Seen before the board's own handling, which turns a press and release into a click.
+    DX->installEventFilter(this);
 
     ::Relier(b, DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
     ::Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
@@ -290,7 +293,25 @@ void TDepart::BarresActives(bool actives) {
 }
 
 void TDepart::DXClick() {
-    switch (partie_.DXClick()) {
+    Traiter(partie_.DXClick());
+}
+
+void TDepart::DXAppuiGauche(int x, int y) {
+    partie_.DXAppuiGauche(x, y);
+}
+
+void TDepart::DXGlisser(int x, int y) {
+    Traiter(partie_.DXGlisser(x, y));
+}
+
+bool TDepart::DXRelache() {
+    const ResultatClic resultat = partie_.DXRelache();
+    Traiter(resultat);
+    return resultat == ResultatClic::Depose;
+}
+
+void TDepart::Traiter(ResultatClic resultat) {
+    switch (resultat) {
     case ResultatClic::Rien:
         return;
     case ResultatClic::Prise:
@@ -345,7 +366,29 @@ void TDepart::SpeedButton9MouseUp() {
     partie_.CacherSolution();
 }
 
+bool TDepart::FiltrerPlateau(QEvent* evenement) {
+    const auto type = evenement->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    const QPoint p = souris->position().toPoint();
+    bool fait = false;
+    Proteger(services_.boites, [&] {
+        if (type == QEvent::MouseMove) {
+            if (souris->buttons() & Qt::LeftButton) DXGlisser(p.x(), p.y());
+        } else if (souris->button() == Qt::LeftButton) {
+            if (type == QEvent::MouseButtonPress)
+                DXAppuiGauche(p.x(), p.y());
+            else
+                fait = DXRelache();
+        }
+    });
+    return fait;
+}
+
 bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == DX) return FiltrerPlateau(evenement) || QWidget::eventFilter(objet, evenement);
     if (objet == SpeedButton9) {
         switch (evenement->type()) {
         case QEvent::MouseButtonPress:

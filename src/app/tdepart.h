@@ -41,6 +41,11 @@ class TDepart : public QWidget, private Partie::Observateur {
     void DXMouseMove(int x, int y);
     void DXMouseDown(Qt::MouseButton bouton);
     void DXClick();
+    // Carrying with the left button held: its press, a move while held, its release; true
+    // when the release dropped a dragged piece, and so makes no click.
+    void DXAppuiGauche(int x, int y);
+    void DXGlisser(int x, int y);
+    bool DXRelache();
     void BGClick();
     void BHClick();
     void BBBClick();
@@ -104,9 +109,13 @@ class TDepart : public QWidget, private Partie::Observateur {
 
   private:
     void CreerControles();
+    // The board's pointer events for carrying with the button held; true when one is used up.
+    bool FiltrerPlateau(QEvent* evenement);
     void Relier();
     void OuvrirEditeur(ModeEditeur mode);
     void Bravo();
+    // What the window shows, plays and opens for a pick-up or a drop.
+    void Traiter(ResultatClic resultat);
     void Jouer(Son son);
     void BarresActives(bool actives);
     void DefinirCurseur(Qt::CursorShape forme);

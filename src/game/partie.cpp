@@ -144,11 +144,27 @@ Curseur Partie::DXMouseMove(int x, int y) {
     return ::DXMouseMove(plateau_, x, y);
 }
 
-ResultatClic Partie::DXClick() {
+template <typename Action> ResultatClic Partie::Consigne(Action&& action) {
     const EtatPlateau avant = EtatDe(plateau_);
-    const ResultatClic resultat = ::DXClick(plateau_);
+    const ResultatClic resultat = std::forward<Action>(action)();
     Consigner(resultat, avant);
     return resultat;
+}
+
+ResultatClic Partie::DXClick() {
+    return Consigne([this] { return ::DXClick(plateau_); });
+}
+
+void Partie::DXAppuiGauche(int x, int y) {
+    AppuiGauche(glissement_, plateau_, x, y);
+}
+
+ResultatClic Partie::DXGlisser(int x, int y) {
+    return Consigne([&] { return Glisser(glissement_, plateau_, x, y); });
+}
+
+ResultatClic Partie::DXRelache() {
+    return Consigne([this] { return RelacheGauche(glissement_, plateau_); });
 }
 
 bool Partie::TournerPieceTenue() {

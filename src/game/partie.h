@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/deplacement.h"
+#include "board/glisser.h"
 #include "board/plateau.h"
 #include "board/raster.h"
 #include "board/souris.h"
@@ -151,6 +152,14 @@ class Partie {
     // Picks up or drops; a drop counts a move. Once the drop is shown, the caller runs the
     // solved check (VerificationSolution), whose failure then reaches the player after it.
     ResultatClic DXClick();
+    // Carrying with the button held, beside the click: the left button's press, each move
+    // while it is held (before DXMouseMove for that move), and its release. DXGlisser answers
+    // Prise when the drag picks the piece up, DXRelache Depose when the release drops it (the
+    // caller then runs the solved check, and the release makes no click); otherwise the click
+    // play goes on as ever.
+    void DXAppuiGauche(int x, int y);
+    ResultatClic DXGlisser(int x, int y);
+    ResultatClic DXRelache();
     // The right button: turns the carried piece; true when one was turned.
     bool TournerPieceTenue();
     // The arrow buttons: the whole figure by one grid step; false when refused.
@@ -214,6 +223,8 @@ class Partie {
     bool solutionMontree_ = false;
     std::shared_ptr<Observateurs> observateurs_ = std::make_shared<Observateurs>();
 
+    // Runs a pick-up or drop of the board and keeps the history in step with it.
+    template <typename Action> ResultatClic Consigne(Action&& action);
     // Keeps the history in step with what a click did from `avant`.
     void Consigner(ResultatClic resultat, const EtatPlateau& avant);
     void NouvelleHistoire();
@@ -221,6 +232,7 @@ class Partie {
     void NouvelleHistoireSiAutre(int affiche);
 
     Historique historique_;
+    Glissement glissement_;
     // The board as it was when the carried piece was picked up: the move its drop makes.
     std::optional<EtatPlateau> avantPrise_;
 };

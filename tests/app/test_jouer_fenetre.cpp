@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFrame>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,39 @@ TEST_F(Jouer, CtrlZTakesBackADropAndCtrlShiftZOrCtrlYMakeItAgain) {
     Touche(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Etat(), apres);
     EXPECT_EQ(depart.DX->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Jouer, PressDragAndReleaseCarryAPieceAsTwoClicksWouldWithTheSameSoundsAndCursor) {
+    const Plateau& p = partie.plateau();
+    const Tpiece petitTriangle = p.pieces[2];
+    Deplacer(170, 95);
+    QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
+    EXPECT_EQ(p.pieceTenue, -1); // a press alone picks nothing up
+    QTest::mouseMove(depart.DX, QPoint(180, 100));
+    ASSERT_EQ(p.pieceTenue, 6);
+    EXPECT_EQ(p.pieces[6].x, petitTriangle.x + 10);
+    EXPECT_EQ(depart.DX->cursor().shape(), Qt::BlankCursor);
+    EXPECT_FALSE(depart.Pfleches->isEnabled());
+    QTest::mouseMove(depart.DX, QPoint(204, 208));
+    QTest::mouseClick(depart.DX, Qt::RightButton, {}, QPoint(204, 208)); // turns while held
+    EXPECT_EQ(p.pieces[6].image, 31);
+    QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(204, 208));
+
+    // Where the click play of the same path puts it, and the release made no second click.
+    EXPECT_EQ(p.pieceTenue, -1);
+    EXPECT_EQ(p.pieces[6].x, 180);
+    EXPECT_EQ(p.pieces[6].y, 210);
+    EXPECT_EQ(p.coups, 1);
+    EXPECT_EQ(depart.DX->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(depart.Pfleches->isEnabled() && depart.Pfleches2->isEnabled());
+    std::vector<Son> sons;
+    for (const auto& appel : f.services.sons.appels)
+        if (appel.demarrer) sons.push_back(appel.son);
+    EXPECT_EQ(sons, (std::vector<Son>{Son::Prise, Son::Rotation, Son::Depose}));
+
+    Touche(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(p.pieces[2], petitTriangle);
+    EXPECT_EQ(p.coups, 0);
 }
 
 } // namespace
