@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 
 #include "app/banniere.h"
+#include "app/surimpression.h"
 #include "app/vue_raster.h"
 #include "services/erreurs.h"
 #include "services/texte.h"
@@ -8,6 +9,7 @@
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
+#include "windows/tfjouer.h"
 #include "windows/tfmail.h"
 
 #include <QCloseEvent>
@@ -19,7 +21,9 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
+
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -77,6 +81,7 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Fmail = new TFmail(
         partie_, {services_.boites, services_.liens, services_.courrier, services_.adresseLocale},
         this);
+    Fjouer = new TFjouer(services_.boites, this);
     abonnement_ = partie_.Abonner(*this);
 }
 
@@ -138,6 +143,19 @@ void TDepart::CreerControles() {
     BD = Bouton(Pfleches2, 72, 0, "Tout déplacer vers la droite", "droite");
     SpeedButton9 = Bouton(Pfleches2, 144, 0, "Odrin's family only", "solution");
     SpeedButton7 = Bouton(Pfleches2, 176, 0, "Envoyer ce problème à un(e) ami(e)", "enveloppe");
+    // In the gap the arrows leave before the peek, on the arrows' own 24-pixel step: the help
+    // on playing sits with the other helps, below the board's side of the window.
+    Bjouer = Bouton(Pfleches2, 96, 0,
+                    "Comment jouer (F1)\n"
+                    "Au clavier : Tab et Maj+Tab choisissent une pièce, les flèches la portent, "
+                    "R ou Espace la tourne, Entrée la pose, Échap la remet où tu l'as prise.\n"
+                    "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.",
+                    nullptr);
+    Bjouer->setText(QStringLiteral("i"));
+    Bjouer->setFont(Police(19, true));
+    Colorer(Bjouer, QPalette::ButtonText, Qt::blue);
+
+    DXsur = new Surimpression(partie_, DX);
 
     n1 = ImageCachee(this, "note");
     n2 = ImageCachee(this, "note_barree");
@@ -171,12 +189,64 @@ void TDepart::Relier() {
     ::Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
     ::Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
 
-    const auto raccourci = [&](QKeySequence touches, void (TDepart::*gestionnaire)()) {
-        ::Relier(b, new QShortcut(touches, this), &QShortcut::activated, this, gestionnaire);
+    ::Relier(b, Bjouer, &QToolButton::clicked, this, &TDepart::BjouerClick);
+    CreerRaccourcis();
+}
+
+void TDepart::CreerRaccourcis() {
+    // Window-wide, ahead of the focused control's own keys: the board is what the keys play.
+    const auto raccourci = [this](QKeySequence touches, std::function<void()> gestionnaire) {
+        connect(new QShortcut(touches, this), &QShortcut::activated, this,
+                [this, gestionnaire] { Proteger(services_.boites, gestionnaire); });
     };
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), &TDepart::AnnulerCoup);
-    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TDepart::RefaireCoup);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &TDepart::RefaireCoup);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { AnnulerCoup(); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { RefaireCoup(); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { RefaireCoup(); });
+    raccourci(QKeySequence(Qt::Key_Tab), [this] { ToucheChoisir(true); });
+    raccourci(QKeySequence(Qt::Key_Backtab), [this] { ToucheChoisir(false); });
+    raccourci(QKeySequence(Qt::SHIFT | Qt::Key_Backtab), [this] { ToucheChoisir(false); });
+    raccourci(QKeySequence(Qt::Key_Left), [this] { TouchePorter(-pasGrille, 0); });
+    raccourci(QKeySequence(Qt::Key_Right), [this] { TouchePorter(pasGrille, 0); });
+    raccourci(QKeySequence(Qt::Key_Up), [this] { TouchePorter(0, -pasGrille); });
+    raccourci(QKeySequence(Qt::Key_Down), [this] { TouchePorter(0, pasGrille); });
+    raccourci(QKeySequence(Qt::Key_R), [this] { ToucheTourner(); });
+    raccourci(QKeySequence(Qt::Key_Space), [this] { ToucheTourner(); });
+    raccourci(QKeySequence(Qt::Key_Return), [this] { ToucheDeposer(); });
+    raccourci(QKeySequence(Qt::Key_Enter), [this] { ToucheDeposer(); });
+    raccourci(QKeySequence(Qt::Key_Escape), [this] { ToucheReposer(); });
+    raccourci(QKeySequence(Qt::Key_F1), [this] { BjouerClick(); });
+}
+
+void TDepart::ToucheChoisir(bool suivante) {
+    partie_.ChoisirPiece(suivante);
+    DXsur->update();
+}
+
+void TDepart::TouchePorter(int dx, int dy) {
+    Traiter(partie_.PrendreChoisie());
+    partie_.PorterPieceTenue(dx, dy);
+}
+
+void TDepart::ToucheTourner() {
+    Traiter(partie_.PrendreChoisie());
+    if (partie_.TournerPieceTenue()) Jouer(Son::Rotation);
+}
+
+void TDepart::ToucheDeposer() {
+    Traiter(partie_.DeposerPieceTenue());
+}
+
+void TDepart::ToucheReposer() {
+    if (!partie_.ReposerPieceTenue()) return;
+    DefinirCurseur(Qt::ArrowCursor);
+    BarresActives(true);
+    DXsur->update();
+}
+
+void TDepart::BjouerClick() {
+    // Not while a piece is carried: the toolbars are off then, and so is their help.
+    if (partie_.plateau().pieceTenue >= 0) return;
+    Fjouer->exec();
 }
 
 void TDepart::FormCreate() {
@@ -311,6 +381,8 @@ bool TDepart::DXRelache() {
 }
 
 void TDepart::Traiter(ResultatClic resultat) {
+    // A pick-up by the mouse ends the keyboard's choice; the keys' own move it.
+    DXsur->update();
     switch (resultat) {
     case ResultatClic::Rien:
         return;
@@ -333,10 +405,12 @@ void TDepart::Traiter(ResultatClic resultat) {
 void TDepart::AnnulerCoup() {
     // The hover is found again at the next move, as after a drop.
     if (partie_.Annuler()) DefinirCurseur(Qt::ArrowCursor);
+    DXsur->update();
 }
 
 void TDepart::RefaireCoup() {
     if (partie_.Refaire()) DefinirCurseur(Qt::ArrowCursor);
+    DXsur->update();
 }
 
 void TDepart::Bravo() {

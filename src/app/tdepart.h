@@ -7,7 +7,9 @@
 #include <QWidget>
 
 class Banniere;
+class Surimpression;
 class TFap;
+class TFjouer;
 class TFbravo;
 class TFcreer;
 class TFmail;
@@ -65,6 +67,14 @@ class TDepart : public QWidget, private Partie::Observateur {
     // Ctrl+Z, and Ctrl+Maj+Z or Ctrl+Y.
     void AnnulerCoup();
     void RefaireCoup();
+    // The keyboard on the board: Tab and Maj+Tab, the arrows, R or Space, Enter, Escape.
+    void ToucheChoisir(bool suivante);
+    void TouchePorter(int dx, int dy);
+    void ToucheTourner();
+    void ToucheDeposer();
+    void ToucheReposer();
+    // "Comment jouer", also on F1.
+    void BjouerClick();
 
     Partie& partie() { return partie_; }
     bool premierAffichage = true;
@@ -92,6 +102,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     QToolButton* BD = nullptr;
     QToolButton* SpeedButton9 = nullptr;
     QToolButton* SpeedButton7 = nullptr;
+    QToolButton* Bjouer = nullptr;
+    Surimpression* DXsur = nullptr;
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;
 
@@ -100,6 +112,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     TFbravo* Fbravo = nullptr;
     TFap* Fap = nullptr;
     TFmail* Fmail = nullptr;
+    TFjouer* Fjouer = nullptr;
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
@@ -109,6 +122,7 @@ class TDepart : public QWidget, private Partie::Observateur {
 
   private:
     void CreerControles();
+    void CreerRaccourcis();
     // The board's pointer events for carrying with the button held; true when one is used up.
     bool FiltrerPlateau(QEvent* evenement);
     void Relier();

@@ -152,7 +152,48 @@ template <typename Action> ResultatClic Partie::Consigne(Action&& action) {
 }
 
 ResultatClic Partie::DXClick() {
+    pieceChoisie_ = -1;
     return Consigne([this] { return ::DXClick(plateau_); });
+}
+
+void Partie::ChoisirPiece(bool suivante) {
+    if (plateau_.pieceTenue >= 0 || plateau_.nbPieces == 0) return;
+    const int n = plateau_.nbPieces;
+    if (pieceChoisie_ < 0)
+        pieceChoisie_ = suivante ? 0 : n - 1;
+    else
+        pieceChoisie_ = (pieceChoisie_ + (suivante ? 1 : n - 1)) % n;
+}
+
+ResultatClic Partie::PrendreChoisie() {
+    if (plateau_.pieceTenue >= 0 || pieceChoisie_ < 0 || solutionMontree_)
+        return ResultatClic::Rien;
+    plateau_.pieceSurvolee = pieceChoisie_;
+    const ResultatClic resultat = Consigne([this] { return ::DXClick(plateau_); });
+    if (resultat == ResultatClic::Prise) {
+        choisieAvantPrise_ = pieceChoisie_;
+        pieceChoisie_ = plateau_.pieceTenue;
+    }
+    return resultat;
+}
+
+bool Partie::PorterPieceTenue(int dx, int dy) {
+    return ::PorterPieceTenue(plateau_, dx, dy);
+}
+
+ResultatClic Partie::DeposerPieceTenue() {
+    if (plateau_.pieceTenue < 0) return ResultatClic::Rien;
+    glissement_ = {};
+    return Consigne([this] { return ::DXClick(plateau_); });
+}
+
+bool Partie::ReposerPieceTenue() {
+    if (plateau_.pieceTenue < 0 || !avantPrise_) return false;
+    Retablir(plateau_, *avantPrise_);
+    avantPrise_.reset();
+    glissement_ = {};
+    if (pieceChoisie_ >= 0) pieceChoisie_ = choisieAvantPrise_;
+    return true;
 }
 
 void Partie::DXAppuiGauche(int x, int y) {
@@ -160,7 +201,9 @@ void Partie::DXAppuiGauche(int x, int y) {
 }
 
 ResultatClic Partie::DXGlisser(int x, int y) {
-    return Consigne([&] { return Glisser(glissement_, plateau_, x, y); });
+    const ResultatClic resultat = Consigne([&] { return Glisser(glissement_, plateau_, x, y); });
+    if (resultat == ResultatClic::Prise) pieceChoisie_ = -1;
+    return resultat;
 }
 
 ResultatClic Partie::DXRelache() {

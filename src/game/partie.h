@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/clavier.h"
 #include "board/deplacement.h"
 #include "board/glisser.h"
 #include "board/plateau.h"
@@ -160,6 +161,21 @@ class Partie {
     void DXAppuiGauche(int x, int y);
     ResultatClic DXGlisser(int x, int y);
     ResultatClic DXRelache();
+    // The keyboard. The chosen piece, a layer shown outlined, -1 for none; the mouse's own
+    // pick-up ends the choice.
+    int pieceChoisie() const { return pieceChoisie_; }
+    // Tab and Shift+Tab: the next or previous layer; nothing while a piece is carried.
+    void ChoisirPiece(bool suivante);
+    // Picks the chosen piece up as a click would (Prise), before the keys carry or turn it;
+    // Rien when a piece is already carried or none is chosen.
+    ResultatClic PrendreChoisie();
+    // The arrows: the carried piece by (dx, dy); false when nothing is carried.
+    bool PorterPieceTenue(int dx, int dy);
+    // Enter: drops the carried piece as a click does (Depose), Rien when nothing is carried.
+    ResultatClic DeposerPieceTenue();
+    // Escape: the carried piece back where and as it was picked up, in its layer, no move
+    // counted; false when nothing is carried from this history.
+    bool ReposerPieceTenue();
     // The right button: turns the carried piece; true when one was turned.
     bool TournerPieceTenue();
     // The arrow buttons: the whole figure by one grid step; false when refused.
@@ -233,6 +249,9 @@ class Partie {
 
     Historique historique_;
     Glissement glissement_;
+    int pieceChoisie_ = -1;
+    // The layer the piece chosen by the keyboard had before it was picked up.
+    int choisieAvantPrise_ = -1;
     // The board as it was when the carried piece was picked up: the move its drop makes.
     std::optional<EtatPlateau> avantPrise_;
 };

@@ -1,10 +1,14 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
+#include "windows/tfjouer.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -88,6 +92,50 @@ TEST_F(Jouer, PressDragAndReleaseCarryAPieceAsTwoClicksWouldWithTheSameSoundsAnd
     Touche(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(p.pieces[2], petitTriangle);
     EXPECT_EQ(p.coups, 0);
+}
+
+TEST_F(Jouer, TheKeysCarryTurnDropAndPutBackTheChosenPiece) {
+    const EtatPlateau avant = Etat();
+    Touche(Qt::Key_Tab);
+    Touche(Qt::Key_Tab);
+    Touche(Qt::Key_Tab);
+    EXPECT_EQ(partie.pieceChoisie(), 2);
+    Touche(Qt::Key_Right);
+    EXPECT_EQ(partie.plateau().pieceTenue, 6);
+    EXPECT_FALSE(depart.Pfleches2->isEnabled());
+    Touche(Qt::Key_R);
+    Touche(Qt::Key_Escape);
+    EXPECT_EQ(Etat(), avant);
+    EXPECT_TRUE(depart.Pfleches2->isEnabled());
+    Touche(Qt::Key_Down);
+    Touche(Qt::Key_Space);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(partie.coups(), 1);
+    EXPECT_EQ(partie.pieces()[6].y, avant.pieces[2].y + 15);
+    std::vector<Son> sons;
+    for (const auto& appel : f.services.sons.appels)
+        if (appel.demarrer) sons.push_back(appel.son);
+    EXPECT_EQ(sons, (std::vector<Son>{Son::Prise, Son::Rotation, Son::Prise, Son::Rotation,
+                                      Son::Depose}));
+}
+
+TEST_F(Jouer, EveryNewShortcutIsInTheHelpButtonsTooltipAndF1OpensTheHowToPlayPage) {
+    const QString indice = depart.Bjouer->toolTip();
+    for (const char* touche : {"F1", "Tab", "Maj+Tab", "flèches", "R ou Espace", "Entrée", "Échap",
+                               "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+Y"})
+        EXPECT_TRUE(indice.contains(QString::fromUtf8(touche))) << touche;
+    const QString page = QString::fromUtf8(TexteCommentJouer());
+    for (const char* touche :
+         {"Tab", "Flèches", "R ou Espace", "Entrée", "Échap", "Ctrl+Z", "Ctrl+Y", "glisser"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(touche))) << touche;
+
+    bool montree = false;
+    QTimer::singleShot(0, depart.Fjouer, [&] {
+        montree = depart.Fjouer->isVisible();
+        depart.Fjouer->Bretour->click();
+    });
+    Touche(Qt::Key_F1);
+    EXPECT_TRUE(montree);
 }
 
 } // namespace

@@ -57,6 +57,25 @@ class Jouer(unittest.TestCase):
             ecran = jeu.attendre(lambda i: not i.zone(*zone).differences(glisse))
             self.assertEqual(ecran.zone(*zone).differences(glisse), [])
 
+    def test_a_problem_solved_from_the_keyboard_alone_opens_the_congratulations(self):
+        with Jeu(base.ZADIMO, base.dossier_de_problemes("Carre")) as jeu:
+            wx, wy = jeu.position()
+            apercu = (wx + base.APERCU[0] + 100, wy + base.APERCU[1] + 100)
+            jeu.attendre(lambda i: i.pixel(*apercu) == (0, 0, 0))
+            zone, depart = self.ouvrir(jeu)
+            bravo = (wx + (529 - 291) // 2 + 150, wy + (351 - 154) // 2 + 100)
+            jeu.xdotool("windowfocus", "--sync", jeu.fenetre)
+            # The small triangle, third layer: two steps right and down, put down; the square
+            # is broken.
+            jeu.xdotool("key", "Tab", "Tab", "Tab", "Right", "Right", "Down", "r", "space", "Return")
+            ecran = jeu.attendre(lambda i: i.zone(*zone).differences(depart))
+            self.assertNotEqual(ecran.zone(*zone).differences(depart), [])
+            self.assertNotEqual(ecran.pixel(*bravo), (0, 191, 0))
+            # Carried back, turned round to where it was, and put down: solved.
+            jeu.xdotool("key", "Left", "Up", "Left", *["r"] * 6, "Return")
+            ecran = jeu.attendre(lambda i: i.pixel(*bravo) == (0, 191, 0))
+            self.assertEqual(ecran.pixel(*bravo), (0, 191, 0))
+
 
 if __name__ == "__main__":
     analyse = argparse.ArgumentParser()
