@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 
 #include "app/banniere.h"
+#include "app/poignee.h"
 #include "app/surimpression.h"
 #include "app/vue_raster.h"
 #include "services/erreurs.h"
@@ -104,6 +105,8 @@ void TDepart::ListeModifiee() {
 void TDepart::CreerControles() {
     Image1 = new Banniere(this);
     Image1->move(8, 9);
+    // The window has no title bar: the banner, at its top, is where a player looks for one.
+    new Poignee(Image1);
 
     DX = new VueRaster(partie_.plateau().surface, this);
     DX->move(8, 40);

@@ -1,3 +1,4 @@
+#include "app/banniere.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
@@ -136,6 +137,22 @@ TEST_F(Jouer, EveryNewShortcutIsInTheHelpButtonsTooltipAndF1OpensTheHowToPlayPag
     });
     Touche(Qt::Key_F1);
     EXPECT_TRUE(montree);
+}
+
+TEST_F(Jouer, DraggingTheBannerMovesTheWindowAndADoubleClickDoesNothing) {
+    const QPoint avant = depart.pos();
+    QTest::mousePress(depart.Image1, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseMove(depart.Image1, QPoint(150, 40));
+    QTest::mouseRelease(depart.Image1, Qt::LeftButton, {}, QPoint(150, 40));
+    EXPECT_EQ(depart.pos(), avant + QPoint(50, 30));
+
+    const QPoint deplacee = depart.pos();
+    QTest::mouseDClick(depart.Image1, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseMove(depart.Image1, QPoint(100, 10));
+    EXPECT_EQ(depart.pos(), deplacee);
+    EXPECT_TRUE(depart.isVisible());
+    EXPECT_FALSE(depart.isMaximized());
+    EXPECT_EQ(partie.coups(), 0);
 }
 
 } // namespace

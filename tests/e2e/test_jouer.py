@@ -76,6 +76,28 @@ class Jouer(unittest.TestCase):
             ecran = jeu.attendre(lambda i: i.pixel(*bravo) == (0, 191, 0))
             self.assertEqual(ecran.pixel(*bravo), (0, 191, 0))
 
+    def test_dragging_the_banner_moves_the_window(self):
+        # No window manager under Xvfb: the window follows the pointer itself.
+        with Jeu(base.ZADIMO) as jeu:
+            zone, depart = self.ouvrir(jeu)
+            wx, wy = jeu.position()
+            jeu.xdotool("mousemove", str(wx + 100), str(wy + 20))
+            time.sleep(0.2)
+            jeu.xdotool("mousedown", "1")
+            for pas in range(1, 6):
+                jeu.xdotool("mousemove", str(wx + 100 - 20 * pas), str(wy + 20 + 10 * pas))
+                time.sleep(0.05)
+            jeu.xdotool("mouseup", "1")
+            fin = time.monotonic() + 10
+            while jeu.position() != (wx - 100, wy + 50) and time.monotonic() < fin:
+                time.sleep(0.1)
+            self.assertEqual(jeu.position(), (wx - 100, wy + 50))
+            # The board moved with it, as it was.
+            nx, ny = jeu.position()
+            zone = (nx + PLATEAU[0], ny + PLATEAU[1], 300, 300)
+            ecran = jeu.attendre(lambda i: not i.zone(*zone).differences(depart))
+            self.assertEqual(ecran.zone(*zone).differences(depart), [])
+
 
 if __name__ == "__main__":
     analyse = argparse.ArgumentParser()
