@@ -13,10 +13,12 @@
 #include "windows/tfjouer.h"
 #include "windows/tfmail.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,8 +27,23 @@
 
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 namespace {
+
+// Sees every event of the application before its receiver does; apart from the window's own
+// filter, which sees only the controls it watches, so that none is handled twice.
+class FiltreApplication : public QObject {
+  public:
+    FiltreApplication(QObject* parent, std::function<bool(QEvent*)> filtre)
+        : QObject(parent), filtre_(std::move(filtre)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evenement) override { return filtre_(evenement); }
+
+  private:
+    std::function<bool(QEvent*)> filtre_;
+};
 
 constexpr QColor argent(192, 192, 192);
 
@@ -158,6 +175,16 @@ void TDepart::CreerControles() {
     Bjouer->setFont(Police(19, true));
     Colorer(Bjouer, QPalette::ButtonText, Qt::blue);
 
+    // Beside the peek, the other help held down, and weaker: it shows where, not how.
+    Bdifference =
+        Bouton(Pfleches2, 120, 0,
+               "Différences (maintiens D) : en orange les pièces hors de la figure, en bleu "
+               "la figure encore découverte",
+               nullptr);
+    Bdifference->setText(QStringLiteral("≠"));
+    Bdifference->setFont(Police(19, true));
+    Colorer(Bdifference, QPalette::ButtonText, QColor(0, 114, 178));
+
     DXsur = new Surimpression(partie_, DX);
 
     n1 = ImageCachee(this, "note");
@@ -185,6 +212,10 @@ void TDepart::Relier() {
     ::Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
+    Bdifference->installEventFilter(this);
+    // D is held, not struck: its release must be seen wherever the focus is.
+    qApp->installEventFilter(new FiltreApplication(
+        this, [this](QEvent* evenement) { return FiltrerToucheD(evenement); }));
     // Seen before the board's own handling, which turns a press and release into a click.
     DX->installEventFilter(this);
 
@@ -464,8 +495,39 @@ bool TDepart::FiltrerPlateau(QEvent* evenement) {
     return fait;
 }
 
+void TDepart::BdifferenceMouseDown() {
+    partie_.MontrerDifference();
+}
+
+void TDepart::BdifferenceMouseUp() {
+    partie_.CacherDifference();
+}
+
+bool TDepart::FiltrerToucheD(QEvent* evenement) {
+    const auto type = evenement->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    if (touche->key() != Qt::Key_D || touche->modifiers() != Qt::NoModifier || !isActiveWindow())
+        return false;
+    if (!touche->isAutoRepeat())
+        Proteger(services_.boites, [&] {
+            if (type == QEvent::KeyPress)
+                BdifferenceMouseDown();
+            else
+                BdifferenceMouseUp();
+        });
+    return true;
+}
+
 bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == DX) return FiltrerPlateau(evenement) || QWidget::eventFilter(objet, evenement);
+    if (objet == Bdifference) {
+        const auto type = evenement->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            Proteger(services_.boites, [this] { BdifferenceMouseDown(); });
+        else if (type == QEvent::MouseButtonRelease)
+            Proteger(services_.boites, [this] { BdifferenceMouseUp(); });
+    }
     if (objet == SpeedButton9) {
         switch (evenement->type()) {
         case QEvent::MouseButtonPress:

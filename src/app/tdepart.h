@@ -73,6 +73,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     void ToucheTourner();
     void ToucheDeposer();
     void ToucheReposer();
+    // The difference view while Bdifference or the D key is held.
+    void BdifferenceMouseDown();
+    void BdifferenceMouseUp();
     // "Comment jouer", also on F1.
     void BjouerClick();
 
@@ -103,6 +106,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     QToolButton* SpeedButton9 = nullptr;
     QToolButton* SpeedButton7 = nullptr;
     QToolButton* Bjouer = nullptr;
+    QToolButton* Bdifference = nullptr;
     Surimpression* DXsur = nullptr;
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;
@@ -125,6 +129,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     void CreerRaccourcis();
     // The board's pointer events for carrying with the button held; true when one is used up.
     bool FiltrerPlateau(QEvent* evenement);
+    // The D key, held for the difference view; true when the event is used up.
+    bool FiltrerToucheD(QEvent* evenement);
     void Relier();
     void OuvrirEditeur(ModeEditeur mode);
     void Bravo();

@@ -239,6 +239,24 @@ void Partie::CacherSolution() {
     RestaurerPosition(plateau_, positionSauvee_);
 }
 
+void Partie::MontrerDifference() {
+    if (!liste_.ProblemeSelectionne() || plateau_.pieceTenue >= 0 || solutionMontree_) return;
+    differenceMontree_ = true;
+    Notifier(&Observateur::PlateauPresente, plateau_.surface.zone());
+}
+
+void Partie::CacherDifference() {
+    if (!differenceMontree_) return;
+    differenceMontree_ = false;
+    Notifier(&Observateur::PlateauPresente, plateau_.surface.zone());
+}
+
+std::optional<Difference> Partie::DifferenceAffichee() const {
+    const Tprobleme* cible = liste_.ProblemeSelectionne();
+    if (!differenceMontree_ || !cible) return std::nullopt;
+    return CalculerDifference(plateau_, *cible);
+}
+
 bool Partie::VerificationSolution() {
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;

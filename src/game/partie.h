@@ -6,6 +6,7 @@
 #include "board/plateau.h"
 #include "board/raster.h"
 #include "board/souris.h"
+#include "game/difference.h"
 #include "game/historique.h"
 #include "problems/apercu.h"
 #include "problems/liste.h"
@@ -186,6 +187,15 @@ class Partie {
     void MontrerSolution();
     void CacherSolution();
 
+    // The difference view, held like the peek: where the board and the selected problem's
+    // figure disagree, never a move and never a change of the board. Refused with nothing
+    // selected, a piece carried or the solution shown.
+    void MontrerDifference();
+    void CacherDifference();
+    bool differenceMontree() const { return differenceMontree_; }
+    // The masks for the board as it stands; none while the view is off.
+    std::optional<Difference> DifferenceAffichee() const;
+
     // Whether the board shows the selected problem's figure. Throws ErreurIndice for a
     // selected problem the catalogue cannot draw.
     bool VerificationSolution();
@@ -250,6 +260,7 @@ class Partie {
     Historique historique_;
     Glissement glissement_;
     int pieceChoisie_ = -1;
+    bool differenceMontree_ = false;
     // The layer the piece chosen by the keyboard had before it was picked up.
     int choisieAvantPrise_ = -1;
     // The board as it was when the carried piece was picked up: the move its drop makes.

@@ -2,11 +2,13 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
+#include "commun/partie_jouee.h"
 #include "windows/tfjouer.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -153,6 +155,36 @@ TEST_F(Jouer, DraggingTheBannerMovesTheWindowAndADoubleClickDoesNothing) {
     EXPECT_TRUE(depart.isVisible());
     EXPECT_FALSE(depart.isMaximized());
     EXPECT_EQ(partie.coups(), 0);
+}
+
+TEST_F(Jouer, HoldingDOrTheDifferenceButtonShowsTheMasksAndReleasingRestoresTheBoard) {
+    Deposer(f.dossier, CarreDeDepart("Carre"));
+    partie.ChargerListe();
+    ASSERT_EQ(partie.selection(), 0);
+    Deplacer(170, 95);
+    Cliquer(170, 95);
+    Deplacer(260, 230);
+    Cliquer(260, 230);
+    const QImage avant = depart.DX->grab().toImage();
+    const EtatPlateau etat = Etat();
+
+    QTest::keyPress(&depart, Qt::Key_D);
+    EXPECT_TRUE(partie.differenceMontree());
+    const QImage pendant = depart.DX->grab().toImage();
+    EXPECT_NE(pendant, avant);
+    // The small triangle's hole at the square's top right is blue.
+    EXPECT_EQ(pendant.pixelColor(165 + 7, 90 + 3), QColor(0, 114, 178));
+    QTest::keyRelease(&depart, Qt::Key_D);
+    EXPECT_FALSE(partie.differenceMontree());
+    EXPECT_EQ(depart.DX->grab().toImage(), avant);
+    EXPECT_EQ(Etat(), etat);
+
+    QTest::mousePress(depart.Bdifference, Qt::LeftButton);
+    EXPECT_TRUE(partie.differenceMontree());
+    QTest::mouseRelease(depart.Bdifference, Qt::LeftButton);
+    EXPECT_FALSE(partie.differenceMontree());
+    EXPECT_EQ(Etat(), etat);
+    EXPECT_TRUE(depart.Bdifference->toolTip().contains(QStringLiteral("maintiens D")));
 }
 
 } // namespace
