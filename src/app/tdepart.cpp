@@ -1,6 +1,8 @@
 #include "app/tdepart.h"
 
 #include "app/banniere.h"
+#include "app/poignee.h"
+#include "app/surimpression.h"
 #include "app/vue_raster.h"
 #include "services/erreurs.h"
 #include "services/texte.h"
@@ -8,18 +10,40 @@
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
+#include "windows/tfjouer.h"
 #include "windows/tfmail.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
+
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Sees every event of the application before its receiver does; apart from the window's own
+// filter, which sees only the controls it watches, so that none is handled twice.
+class FiltreApplication : public QObject {
+  public:
+    FiltreApplication(QObject* parent, std::function<bool(QEvent*)> filtre)
+        : QObject(parent), filtre_(std::move(filtre)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evenement) override { return filtre_(evenement); }
+
+  private:
+    std::function<bool(QEvent*)> filtre_;
+};
 
 constexpr QColor argent(192, 192, 192);
 
@@ -75,6 +99,7 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Fmail = new TFmail(
         partie_, {services_.boites, services_.liens, services_.courrier, services_.adresseLocale},
         this);
+    Fjouer = new TFjouer(services_.boites, this);
     abonnement_ = partie_.Abonner(*this);
 }
 
@@ -97,6 +122,8 @@ void TDepart::ListeModifiee() {
 void TDepart::CreerControles() {
     Image1 = new Banniere(this);
     Image1->move(8, 9);
+    // The window has no title bar: the banner, at its top, is where a player looks for one.
+    new Poignee(Image1);
 
     DX = new VueRaster(partie_.plateau().surface, this);
     DX->move(8, 40);
@@ -136,6 +163,29 @@ void TDepart::CreerControles() {
     BD = Bouton(Pfleches2, 72, 0, "Tout déplacer vers la droite", "droite");
     SpeedButton9 = Bouton(Pfleches2, 144, 0, "Odrin's family only", "solution");
     SpeedButton7 = Bouton(Pfleches2, 176, 0, "Envoyer ce problème à un(e) ami(e)", "enveloppe");
+    // In the gap the arrows leave before the peek, on the arrows' own 24-pixel step: the help
+    // on playing sits with the other helps, below the board's side of the window.
+    Bjouer = Bouton(Pfleches2, 96, 0,
+                    "Comment jouer (F1)\n"
+                    "Au clavier : Tab et Maj+Tab choisissent une pièce, les flèches la portent, "
+                    "R ou Espace la tourne, Entrée la pose, Échap la remet où tu l'as prise.\n"
+                    "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.",
+                    nullptr);
+    Bjouer->setText(QStringLiteral("i"));
+    Bjouer->setFont(Police(19, true));
+    Colorer(Bjouer, QPalette::ButtonText, Qt::blue);
+
+    // Beside the peek, the other help held down, and weaker: it shows where, not how.
+    Bdifference =
+        Bouton(Pfleches2, 120, 0,
+               "Différences (maintiens D) : en orange les pièces hors de la figure, en bleu "
+               "la figure encore découverte",
+               nullptr);
+    Bdifference->setText(QStringLiteral("≠"));
+    Bdifference->setFont(Police(19, true));
+    Colorer(Bdifference, QPalette::ButtonText, QColor(0, 114, 178));
+
+    DXsur = new Surimpression(partie_, DX);
 
     n1 = ImageCachee(this, "note");
     n2 = ImageCachee(this, "note_barree");
@@ -162,10 +212,75 @@ void TDepart::Relier() {
     ::Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
+    Bdifference->installEventFilter(this);
+    // D is held, not struck: its release must be seen wherever the focus is.
+    qApp->installEventFilter(new FiltreApplication(
+        this, [this](QEvent* evenement) { return FiltrerToucheD(evenement); }));
+    // Seen before the board's own handling, which turns a press and release into a click.
+    DX->installEventFilter(this);
 
     ::Relier(b, DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
     ::Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
     ::Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
+
+    ::Relier(b, Bjouer, &QToolButton::clicked, this, &TDepart::BjouerClick);
+    CreerRaccourcis();
+}
+
+void TDepart::CreerRaccourcis() {
+    // Window-wide, ahead of the focused control's own keys: the board is what the keys play.
+    const auto raccourci = [this](QKeySequence touches, std::function<void()> gestionnaire) {
+        connect(new QShortcut(touches, this), &QShortcut::activated, this,
+                [this, gestionnaire] { Proteger(services_.boites, gestionnaire); });
+    };
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { AnnulerCoup(); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { RefaireCoup(); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { RefaireCoup(); });
+    raccourci(QKeySequence(Qt::Key_Tab), [this] { ToucheChoisir(true); });
+    raccourci(QKeySequence(Qt::Key_Backtab), [this] { ToucheChoisir(false); });
+    raccourci(QKeySequence(Qt::SHIFT | Qt::Key_Backtab), [this] { ToucheChoisir(false); });
+    raccourci(QKeySequence(Qt::Key_Left), [this] { TouchePorter(-pasGrille, 0); });
+    raccourci(QKeySequence(Qt::Key_Right), [this] { TouchePorter(pasGrille, 0); });
+    raccourci(QKeySequence(Qt::Key_Up), [this] { TouchePorter(0, -pasGrille); });
+    raccourci(QKeySequence(Qt::Key_Down), [this] { TouchePorter(0, pasGrille); });
+    raccourci(QKeySequence(Qt::Key_R), [this] { ToucheTourner(); });
+    raccourci(QKeySequence(Qt::Key_Space), [this] { ToucheTourner(); });
+    raccourci(QKeySequence(Qt::Key_Return), [this] { ToucheDeposer(); });
+    raccourci(QKeySequence(Qt::Key_Enter), [this] { ToucheDeposer(); });
+    raccourci(QKeySequence(Qt::Key_Escape), [this] { ToucheReposer(); });
+    raccourci(QKeySequence(Qt::Key_F1), [this] { BjouerClick(); });
+}
+
+void TDepart::ToucheChoisir(bool suivante) {
+    partie_.ChoisirPiece(suivante);
+    DXsur->update();
+}
+
+void TDepart::TouchePorter(int dx, int dy) {
+    Traiter(partie_.PrendreChoisie());
+    partie_.PorterPieceTenue(dx, dy);
+}
+
+void TDepart::ToucheTourner() {
+    Traiter(partie_.PrendreChoisie());
+    if (partie_.TournerPieceTenue()) Jouer(Son::Rotation);
+}
+
+void TDepart::ToucheDeposer() {
+    Traiter(partie_.DeposerPieceTenue());
+}
+
+void TDepart::ToucheReposer() {
+    if (!partie_.ReposerPieceTenue()) return;
+    DefinirCurseur(Qt::ArrowCursor);
+    BarresActives(true);
+    DXsur->update();
+}
+
+void TDepart::BjouerClick() {
+    // Not while a piece is carried: the toolbars are off then, and so is their help.
+    if (partie_.plateau().pieceTenue >= 0) return;
+    Fjouer->exec();
 }
 
 void TDepart::FormCreate() {
@@ -282,7 +397,27 @@ void TDepart::BarresActives(bool actives) {
 }
 
 void TDepart::DXClick() {
-    switch (partie_.DXClick()) {
+    Traiter(partie_.DXClick());
+}
+
+void TDepart::DXAppuiGauche(int x, int y) {
+    partie_.DXAppuiGauche(x, y);
+}
+
+void TDepart::DXGlisser(int x, int y) {
+    Traiter(partie_.DXGlisser(x, y));
+}
+
+bool TDepart::DXRelache() {
+    const ResultatClic resultat = partie_.DXRelache();
+    Traiter(resultat);
+    return resultat == ResultatClic::Depose;
+}
+
+void TDepart::Traiter(ResultatClic resultat) {
+    // A pick-up by the mouse ends the keyboard's choice; the keys' own move it.
+    DXsur->update();
+    switch (resultat) {
     case ResultatClic::Rien:
         return;
     case ResultatClic::Prise:
@@ -299,6 +434,17 @@ void TDepart::DXClick() {
         if (partie_.VerificationSolution()) Bravo();
         return;
     }
+}
+
+void TDepart::AnnulerCoup() {
+    // The hover is found again at the next move, as after a drop.
+    if (partie_.Annuler()) DefinirCurseur(Qt::ArrowCursor);
+    DXsur->update();
+}
+
+void TDepart::RefaireCoup() {
+    if (partie_.Refaire()) DefinirCurseur(Qt::ArrowCursor);
+    DXsur->update();
 }
 
 void TDepart::Bravo() {
@@ -328,7 +474,60 @@ void TDepart::SpeedButton9MouseUp() {
     partie_.CacherSolution();
 }
 
+bool TDepart::FiltrerPlateau(QEvent* evenement) {
+    const auto type = evenement->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    const QPoint p = souris->position().toPoint();
+    bool fait = false;
+    Proteger(services_.boites, [&] {
+        if (type == QEvent::MouseMove) {
+            if (souris->buttons() & Qt::LeftButton) DXGlisser(p.x(), p.y());
+        } else if (souris->button() == Qt::LeftButton) {
+            if (type == QEvent::MouseButtonPress)
+                DXAppuiGauche(p.x(), p.y());
+            else
+                fait = DXRelache();
+        }
+    });
+    return fait;
+}
+
+void TDepart::BdifferenceMouseDown() {
+    partie_.MontrerDifference();
+}
+
+void TDepart::BdifferenceMouseUp() {
+    partie_.CacherDifference();
+}
+
+bool TDepart::FiltrerToucheD(QEvent* evenement) {
+    const auto type = evenement->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    if (touche->key() != Qt::Key_D || touche->modifiers() != Qt::NoModifier || !isActiveWindow())
+        return false;
+    if (!touche->isAutoRepeat())
+        Proteger(services_.boites, [&] {
+            if (type == QEvent::KeyPress)
+                BdifferenceMouseDown();
+            else
+                BdifferenceMouseUp();
+        });
+    return true;
+}
+
 bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == DX) return FiltrerPlateau(evenement) || QWidget::eventFilter(objet, evenement);
+    if (objet == Bdifference) {
+        const auto type = evenement->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            Proteger(services_.boites, [this] { BdifferenceMouseDown(); });
+        else if (type == QEvent::MouseButtonRelease)
+            Proteger(services_.boites, [this] { BdifferenceMouseUp(); });
+    }
     if (objet == SpeedButton9) {
         switch (evenement->type()) {
         case QEvent::MouseButtonPress:

@@ -7,7 +7,9 @@
 #include <QWidget>
 
 class Banniere;
+class Surimpression;
 class TFap;
+class TFjouer;
 class TFbravo;
 class TFcreer;
 class TFmail;
@@ -41,6 +43,11 @@ class TDepart : public QWidget, private Partie::Observateur {
     void DXMouseMove(int x, int y);
     void DXMouseDown(Qt::MouseButton bouton);
     void DXClick();
+    // Carrying with the left button held: its press, a move while held, its release; true
+    // when the release dropped a dragged piece, and so makes no click.
+    void DXAppuiGauche(int x, int y);
+    void DXGlisser(int x, int y);
+    bool DXRelache();
     void BGClick();
     void BHClick();
     void BBBClick();
@@ -57,6 +64,20 @@ class TDepart : public QWidget, private Partie::Observateur {
     void SpeedButton7Click();
     void BsonClick();
     void baideClick();
+    // Ctrl+Z, and Ctrl+Maj+Z or Ctrl+Y.
+    void AnnulerCoup();
+    void RefaireCoup();
+    // The keyboard on the board: Tab and Maj+Tab, the arrows, R or Space, Enter, Escape.
+    void ToucheChoisir(bool suivante);
+    void TouchePorter(int dx, int dy);
+    void ToucheTourner();
+    void ToucheDeposer();
+    void ToucheReposer();
+    // The difference view while Bdifference or the D key is held.
+    void BdifferenceMouseDown();
+    void BdifferenceMouseUp();
+    // "Comment jouer", also on F1.
+    void BjouerClick();
 
     Partie& partie() { return partie_; }
     bool premierAffichage = true;
@@ -84,6 +105,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     QToolButton* BD = nullptr;
     QToolButton* SpeedButton9 = nullptr;
     QToolButton* SpeedButton7 = nullptr;
+    QToolButton* Bjouer = nullptr;
+    QToolButton* Bdifference = nullptr;
+    Surimpression* DXsur = nullptr;
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;
 
@@ -92,6 +116,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     TFbravo* Fbravo = nullptr;
     TFap* Fap = nullptr;
     TFmail* Fmail = nullptr;
+    TFjouer* Fjouer = nullptr;
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
@@ -101,9 +126,16 @@ class TDepart : public QWidget, private Partie::Observateur {
 
   private:
     void CreerControles();
+    void CreerRaccourcis();
+    // The board's pointer events for carrying with the button held; true when one is used up.
+    bool FiltrerPlateau(QEvent* evenement);
+    // The D key, held for the difference view; true when the event is used up.
+    bool FiltrerToucheD(QEvent* evenement);
     void Relier();
     void OuvrirEditeur(ModeEditeur mode);
     void Bravo();
+    // What the window shows, plays and opens for a pick-up or a drop.
+    void Traiter(ResultatClic resultat);
     void Jouer(Son son);
     void BarresActives(bool actives);
     void DefinirCurseur(Qt::CursorShape forme);

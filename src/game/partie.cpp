@@ -105,6 +105,7 @@ void Partie::Demarrer() {
 }
 
 void Partie::ChargerListe() {
+    NouvelleHistoire();
     MontrerListeApres([this] {
         ++revisionListe_;
         auto erreur = ::ChargerListe(liste_, repertoire_);
@@ -114,21 +115,28 @@ void Partie::ChargerListe() {
 }
 
 void Partie::ListeChange(int index) {
+    const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, index] {
         liste_.selection = index;
         ::ListeChange(liste_, apercu_, plateau_);
     });
+    NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::ProblemeSuivant() {
+    const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this] { ::ProblemeSuivant(liste_, apercu_, plateau_); });
+    NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::TirageAleatoire() {
+    const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this] { ::TirageAleatoire(liste_, apercu_, plateau_); });
+    NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::PositionDepart() {
+    NouvelleHistoire();
     ::PositionDepart(plateau_);
 }
 
@@ -136,8 +144,70 @@ Curseur Partie::DXMouseMove(int x, int y) {
     return ::DXMouseMove(plateau_, x, y);
 }
 
+template <typename Action> ResultatClic Partie::Consigne(Action&& action) {
+    const EtatPlateau avant = EtatDe(plateau_);
+    const ResultatClic resultat = std::forward<Action>(action)();
+    Consigner(resultat, avant);
+    return resultat;
+}
+
 ResultatClic Partie::DXClick() {
-    return ::DXClick(plateau_);
+    pieceChoisie_ = -1;
+    return Consigne([this] { return ::DXClick(plateau_); });
+}
+
+void Partie::ChoisirPiece(bool suivante) {
+    if (plateau_.pieceTenue >= 0 || plateau_.nbPieces == 0) return;
+    const int n = plateau_.nbPieces;
+    if (pieceChoisie_ < 0)
+        pieceChoisie_ = suivante ? 0 : n - 1;
+    else
+        pieceChoisie_ = (pieceChoisie_ + (suivante ? 1 : n - 1)) % n;
+}
+
+ResultatClic Partie::PrendreChoisie() {
+    if (plateau_.pieceTenue >= 0 || pieceChoisie_ < 0 || solutionMontree_)
+        return ResultatClic::Rien;
+    plateau_.pieceSurvolee = pieceChoisie_;
+    const ResultatClic resultat = Consigne([this] { return ::DXClick(plateau_); });
+    if (resultat == ResultatClic::Prise) {
+        choisieAvantPrise_ = pieceChoisie_;
+        pieceChoisie_ = plateau_.pieceTenue;
+    }
+    return resultat;
+}
+
+bool Partie::PorterPieceTenue(int dx, int dy) {
+    return ::PorterPieceTenue(plateau_, dx, dy);
+}
+
+ResultatClic Partie::DeposerPieceTenue() {
+    if (plateau_.pieceTenue < 0) return ResultatClic::Rien;
+    glissement_ = {};
+    return Consigne([this] { return ::DXClick(plateau_); });
+}
+
+bool Partie::ReposerPieceTenue() {
+    if (plateau_.pieceTenue < 0 || !avantPrise_) return false;
+    Retablir(plateau_, *avantPrise_);
+    avantPrise_.reset();
+    glissement_ = {};
+    if (pieceChoisie_ >= 0) pieceChoisie_ = choisieAvantPrise_;
+    return true;
+}
+
+void Partie::DXAppuiGauche(int x, int y) {
+    AppuiGauche(glissement_, plateau_, x, y);
+}
+
+ResultatClic Partie::DXGlisser(int x, int y) {
+    const ResultatClic resultat = Consigne([&] { return Glisser(glissement_, plateau_, x, y); });
+    if (resultat == ResultatClic::Prise) pieceChoisie_ = -1;
+    return resultat;
+}
+
+ResultatClic Partie::DXRelache() {
+    return Consigne([this] { return RelacheGauche(glissement_, plateau_); });
 }
 
 bool Partie::TournerPieceTenue() {
@@ -145,7 +215,10 @@ bool Partie::TournerPieceTenue() {
 }
 
 bool Partie::DeplacerTout(int dx, int dy) {
-    return ::DeplacerTout(plateau_, dx, dy);
+    const EtatPlateau avant = EtatDe(plateau_);
+    if (!::DeplacerTout(plateau_, dx, dy)) return false;
+    historique_.Noter(avantPrise_.value_or(avant));
+    return true;
 }
 
 void Partie::MontrerSolution() {
@@ -157,6 +230,7 @@ void Partie::MontrerSolution() {
     PlacerSolution(plateau_, *probleme);
     positionSauvee_ = sauvee;
     solutionMontree_ = true;
+    NouvelleHistoire();
 }
 
 void Partie::CacherSolution() {
@@ -165,11 +239,72 @@ void Partie::CacherSolution() {
     RestaurerPosition(plateau_, positionSauvee_);
 }
 
+void Partie::MontrerDifference() {
+    if (!liste_.ProblemeSelectionne() || plateau_.pieceTenue >= 0 || solutionMontree_) return;
+    differenceMontree_ = true;
+    Notifier(&Observateur::PlateauPresente, plateau_.surface.zone());
+}
+
+void Partie::CacherDifference() {
+    if (!differenceMontree_) return;
+    differenceMontree_ = false;
+    Notifier(&Observateur::PlateauPresente, plateau_.surface.zone());
+}
+
+std::optional<Difference> Partie::DifferenceAffichee() const {
+    const Tprobleme* cible = liste_.ProblemeSelectionne();
+    if (!differenceMontree_ || !cible) return std::nullopt;
+    return CalculerDifference(plateau_, *cible);
+}
+
 bool Partie::VerificationSolution() {
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
     NormaliserPosition(plateau_, positionCourante_);
-    return ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    const bool resolu =
+        ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    if (resolu) NouvelleHistoire();
+    return resolu;
+}
+
+void Partie::Consigner(ResultatClic resultat, const EtatPlateau& avant) {
+    if (resultat == ResultatClic::Prise) {
+        avantPrise_ = avant;
+    } else if (resultat == ResultatClic::Depose) {
+        // A piece still carried across a change of problem has no pick-up of this history:
+        // its drop alone is the move.
+        historique_.Noter(avantPrise_.value_or(avant));
+        avantPrise_.reset();
+    }
+}
+
+void Partie::NouvelleHistoire() {
+    historique_.Effacer();
+    avantPrise_.reset();
+}
+
+void Partie::NouvelleHistoireSiAutre(int affiche) {
+    if (liste_.problemeAffiche != affiche) NouvelleHistoire();
+}
+
+bool Partie::peutAnnuler() const {
+    return plateau_.pieceTenue < 0 && !solutionMontree_ && historique_.peutAnnuler();
+}
+
+bool Partie::peutRefaire() const {
+    return plateau_.pieceTenue < 0 && !solutionMontree_ && historique_.peutRefaire();
+}
+
+bool Partie::Annuler() {
+    if (!peutAnnuler()) return false;
+    Retablir(plateau_, *historique_.Annuler(EtatDe(plateau_)));
+    return true;
+}
+
+bool Partie::Refaire() {
+    if (!peutRefaire()) return false;
+    Retablir(plateau_, *historique_.Refaire(EtatDe(plateau_)));
+    return true;
 }
 
 bool Partie::BasculerSon() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "board/clavier.h"
 #include "board/deplacement.h"
+#include "board/glisser.h"
 #include "board/plateau.h"
 #include "board/raster.h"
 #include "board/souris.h"
+#include "game/difference.h"
+#include "game/historique.h"
 #include "problems/apercu.h"
 #include "problems/liste.h"
 #include "problems/probleme.h"
@@ -150,6 +154,29 @@ class Partie {
     // Picks up or drops; a drop counts a move. Once the drop is shown, the caller runs the
     // solved check (VerificationSolution), whose failure then reaches the player after it.
     ResultatClic DXClick();
+    // Carrying with the button held, beside the click: the left button's press, each move
+    // while it is held (before DXMouseMove for that move), and its release. DXGlisser answers
+    // Prise when the drag picks the piece up, DXRelache Depose when the release drops it (the
+    // caller then runs the solved check, and the release makes no click); otherwise the click
+    // play goes on as ever.
+    void DXAppuiGauche(int x, int y);
+    ResultatClic DXGlisser(int x, int y);
+    ResultatClic DXRelache();
+    // The keyboard. The chosen piece, a layer shown outlined, -1 for none; the mouse's own
+    // pick-up ends the choice.
+    int pieceChoisie() const { return pieceChoisie_; }
+    // Tab and Shift+Tab: the next or previous layer; nothing while a piece is carried.
+    void ChoisirPiece(bool suivante);
+    // Picks the chosen piece up as a click would (Prise), before the keys carry or turn it;
+    // Rien when a piece is already carried or none is chosen.
+    ResultatClic PrendreChoisie();
+    // The arrows: the carried piece by (dx, dy); false when nothing is carried.
+    bool PorterPieceTenue(int dx, int dy);
+    // Enter: drops the carried piece as a click does (Depose), Rien when nothing is carried.
+    ResultatClic DeposerPieceTenue();
+    // Escape: the carried piece back where and as it was picked up, in its layer, no move
+    // counted; false when nothing is carried from this history.
+    bool ReposerPieceTenue();
     // The right button: turns the carried piece; true when one was turned.
     bool TournerPieceTenue();
     // The arrow buttons: the whole figure by one grid step; false when refused.
@@ -160,9 +187,28 @@ class Partie {
     void MontrerSolution();
     void CacherSolution();
 
+    // The difference view, held like the peek: where the board and the selected problem's
+    // figure disagree, never a move and never a change of the board. Refused with nothing
+    // selected, a piece carried or the solution shown.
+    void MontrerDifference();
+    void CacherDifference();
+    bool differenceMontree() const { return differenceMontree_; }
+    // The masks for the board as it stands; none while the view is off.
+    std::optional<Difference> DifferenceAffichee() const;
+
     // Whether the board shows the selected problem's figure. Throws ErreurIndice for a
     // selected problem the catalogue cannot draw.
     bool VerificationSolution();
+
+    // Undo and redo of the moves since the history began: a drop (with the turns made while
+    // the piece was carried) or a shift of the figure; the layers and the count come back as
+    // they were. Choosing another problem, the start position, the peek and a solved check
+    // begin a new history. Nothing happens while a piece is carried or the solution shown.
+    // True when the board changed.
+    bool Annuler();
+    bool Refaire();
+    bool peutAnnuler() const;
+    bool peutRefaire() const;
 
     // The sound switch; returns its new state.
     bool BasculerSon();
@@ -202,4 +248,21 @@ class Partie {
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
     std::shared_ptr<Observateurs> observateurs_ = std::make_shared<Observateurs>();
+
+    // Runs a pick-up or drop of the board and keeps the history in step with it.
+    template <typename Action> ResultatClic Consigne(Action&& action);
+    // Keeps the history in step with what a click did from `avant`.
+    void Consigner(ResultatClic resultat, const EtatPlateau& avant);
+    void NouvelleHistoire();
+    // A new history when the board was set for another problem than `affiche`.
+    void NouvelleHistoireSiAutre(int affiche);
+
+    Historique historique_;
+    Glissement glissement_;
+    int pieceChoisie_ = -1;
+    bool differenceMontree_ = false;
+    // The layer the piece chosen by the keyboard had before it was picked up.
+    int choisieAvantPrise_ = -1;
+    // The board as it was when the carried piece was picked up: the move its drop makes.
+    std::optional<EtatPlateau> avantPrise_;
 };

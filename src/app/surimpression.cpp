@@ -1,0 +1,66 @@
+#include "app/surimpression.h"
+
+#include "board/clavier.h"
+#include "game/partie.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <utility>
+
+namespace {
+
+// Reads on the green board, on the pieces' colours and through most colour blindness.
+const QColor couleurChoix(255, 255, 255);
+// Orange and blue: a pair that colour-blind eyes tell apart, both clear of the board's green.
+const QColor couleurDehors(230, 159, 0);
+const QColor couleurDecouvert(0, 114, 178);
+
+QPolygonF Triangle(const TriangleGrille& t) {
+    const double x = t.colonne * pasGrille, y = t.ligne * pasGrille, c = pasGrille;
+    QPointF a, b;
+    switch (t.quart) {
+    case Quart::Haut:
+        a = {x, y}, b = {x + c, y};
+        break;
+    case Quart::Droite:
+        a = {x + c, y}, b = {x + c, y + c};
+        break;
+    case Quart::Bas:
+        a = {x + c, y + c}, b = {x, y + c};
+        break;
+    case Quart::Gauche:
+        a = {x, y + c}, b = {x, y};
+        break;
+    }
+    return QPolygonF({a, b, QPointF(x + c / 2, y + c / 2)});
+}
+
+} // namespace
+
+Surimpression::Surimpression(const Partie& partie, QWidget* plateau)
+    : QWidget(plateau), partie_(partie) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(0, 0, plateau->width(), plateau->height());
+}
+
+void Surimpression::paintEvent(QPaintEvent*) {
+    if (const auto difference = partie_.DifferenceAffichee()) {
+        QPainter p(this);
+        p.setPen(Qt::NoPen);
+        for (const auto& [triangles, couleur] :
+             {std::pair{&difference->dehors, couleurDehors},
+              std::pair{&difference->decouvert, couleurDecouvert}}) {
+            p.setBrush(couleur);
+            for (const TriangleGrille& t : *triangles) p.drawPolygon(Triangle(t));
+        }
+    }
+    const int choisie = partie_.pieceChoisie();
+    if (choisie < 0) return;
+    QPainter p(this);
+    p.setPen(couleurChoix);
+    for (const PointPlateau& point :
+         ContourDePiece(partie_.pieces()[static_cast<std::size_t>(choisie)]))
+        p.drawPoint(point.x, point.y);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class Boites;
+class QLabel;
+class QToolButton;
+
+// "Comment jouer": the ways to play, shown modally from the main window.
+class TFjouer : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TFjouer(Boites& boites, QWidget* parent = nullptr);
+
+    void BretourClick();
+
+    QLabel* Ltitre = nullptr;
+    QLabel* Ltexte = nullptr;
+    QToolButton* Bretour = nullptr;
+
+  protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+};
+
+// The page's text, one way to play a line, UTF-8.
+const char* TexteCommentJouer();
