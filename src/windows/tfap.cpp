@@ -115,7 +115,6 @@ TFap::TFap(Liens& liens, Boites& boites, QWidget* parent)
     SpeedButton2 =
         BoutonTexte(this, QStringLiteral("Ecrire à l'auteur"), QRect(24, 176, 97, 17), Police(11));
     SpeedButton1 = BoutonTexte(this, QStringLiteral("FERMER"), QRect(208, 176, 73, 17), Police(11));
-    for (QToolButton* bouton : {SpeedButton2, SpeedButton1}) bouton->setFocusPolicy(Qt::NoFocus);
     Relier(boites_, SpeedButton2, &QToolButton::clicked, this, &TFap::SpeedButton2Click);
     Relier(boites_, SpeedButton1, &QToolButton::clicked, this, &TFap::GenClick);
 

@@ -9,8 +9,11 @@
 #include "problems/verification.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
+#include "windows/tfmail.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -84,6 +87,54 @@ TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
     EXPECT_TRUE(dossier.Entrees().empty());
     QTest::keyClick(editeur.Epasse, Qt::Key_Return);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+}
+
+// The button's text is the only sign of its state on the flat green panel.
+TEST_F(Editeur, ADisabledValiderLooksDisabled) {
+    const auto pixelsBlancs = [&] {
+        const QImage image = editeur.Bcreer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int blancs = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) blancs += image.pixel(x, y) == 0xffffffffu;
+        return blancs;
+    };
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
+    ASSERT_FALSE(editeur.Bcreer->isEnabled());
+    const int desactive = pixelsBlancs();
+    Saisir(QStringLiteral("Maison"), QStringLiteral("Moi"), {});
+    ASSERT_TRUE(editeur.Bcreer->isEnabled());
+    EXPECT_GT(pixelsBlancs(), 50); // the white letters of VALIDER
+    EXPECT_EQ(desactive, 0);
+}
+
+TEST_F(Editeur, TabGoesRoundTheThreeFieldsOnly) {
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
+    editeur.show();
+    QApplication::setActiveWindow(&editeur);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editeur));
+    ASSERT_EQ(QApplication::focusWidget(), editeur.Etitre);
+    const std::vector<QWidget*> enAvant = {editeur.Eauteur, editeur.Epasse, editeur.Etitre,
+                                           editeur.Eauteur, editeur.Epasse, editeur.Etitre};
+    std::vector<QWidget*> vus;
+    for (std::size_t i = 0; i < enAvant.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vus.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(vus, enAvant);
+    vus.clear();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        vus.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(vus, (std::vector<QWidget*>{editeur.Epasse, editeur.Eauteur, editeur.Etitre}));
+    editeur.reject();
+}
+
+TEST_F(Editeur, ShowsTheMailWindowsPicture) {
+    const QImage image = editeur.Image1->pixmap().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image, depart.Fmail->Image1->pixmap().toImage());
+    EXPECT_EQ(editeur.Image1->geometry(), depart.Fmail->Image1->geometry());
 }
 
 TEST_F(Editeur, ModifyAndDeleteNeedASelectedProblem) {
