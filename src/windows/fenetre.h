@@ -12,8 +12,8 @@ class QLabel;
 class QToolButton;
 class QWidget;
 
-// The game's sans-serif at a pixel height. Liberation Sans has the metrics of the fonts the
-// layout was drawn with.
+// The game's sans-serif at a pixel height. The windows' controls are sized for Liberation Sans,
+// which every installation has (fonts-liberation).
 QFont Police(int pixels, bool gras = false,
              const QString& famille = QStringLiteral("Liberation Sans"));
 

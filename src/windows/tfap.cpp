@@ -30,9 +30,9 @@ constexpr int pasPixels = 2;
 // fontconfig's nearest sans takes its place.
 const QString policeCredits = QStringLiteral("Comfortaa");
 
-// The memo as designed: eight lines that the stored credits replace at creation, and the
-// closing line, which stays.
-const QString lignesDessinees = QStringLiteral("\n\n\n\n\n\n\n\nBon jeu, et à bientôt !");
+// The memo's text before the credits are read in: eight empty lines that the stored credits
+// replace at creation, and the closing line, which stays.
+const QString lignesInitiales = QStringLiteral("\n\n\n\n\n\n\n\nBon jeu, et à bientôt !");
 
 QTextEdit* Memo(QWidget* panneau) {
     auto* memo = new QTextEdit(panneau);
@@ -53,7 +53,7 @@ QTextEdit* Memo(QWidget* panneau) {
     // Nine lines of this face take 162 pixels: Qt's default margin round the text would cut
     // the closing line short in the 161-pixel memo.
     memo->document()->setDocumentMargin(0);
-    memo->setPlainText(lignesDessinees);
+    memo->setPlainText(lignesInitiales);
     return memo;
 }
 

@@ -50,7 +50,7 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
     Ltitre = Etiquette(Panel1, QStringLiteral("Nouveau problème"), QRect(32, 8, 233, 25),
                        Police(16, true));
     Trait(Panel1, 8, 32, 257);
-    // Two lines must hold the longest explanation, as they did in the narrower system font.
+    // The narrow face keeps the longest explanation within the label's two lines.
     Label5 = Etiquette(Panel1, QString(), QRect(8, 40, 257, 33),
                        Police(11, false, QStringLiteral("Liberation Sans Narrow")));
     Label5->setWordWrap(true);

@@ -22,7 +22,7 @@ class Souris : public testing::Test {
     void SetUp() override {
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
-        QTest::qWait(10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
         ASSERT_EQ(partie.plateau().nbPieces, 7);
         // The pointer may rest where an earlier test left it: moving it to the same place
         // again would report no move.

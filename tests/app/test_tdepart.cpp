@@ -9,6 +9,7 @@
 #include "windows/tfmail.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPaintEvent>
@@ -99,8 +100,7 @@ TEST(TDepart, FirstPaintPutsTheStartPositionOnceAndPresentsTheBoard) {
     TDepart& depart = f.depart;
     depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
-    QTest::qWait(20);
-    EXPECT_FALSE(depart.premierAffichage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
     EXPECT_EQ(f.partie.plateau().nbPieces, 7);
 
     ASSERT_TRUE(f.partie.DeplacerTout(15, 0));
@@ -160,13 +160,15 @@ TEST(TDepart, TheBannerRepaintsOnlyItselfOnceAFrame) {
     FenetrePrincipale f;
     f.depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.depart.premierAffichage; }));
     ComptePeintures fenetre(&f.depart);
     ComptePeintures banniere(f.depart.Image1);
-    QTest::qWait(450);
+    QElapsedTimer duree;
+    duree.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banniere.peintures >= 3; }));
     EXPECT_EQ(fenetre.peintures, 0);
-    EXPECT_GE(banniere.peintures, 3);
-    EXPECT_LE(banniere.peintures, 6);
+    // One paint a frame at most, frames being 100 ms apart.
+    EXPECT_LE(banniere.peintures, duree.elapsed() / 100 + 1);
     EXPECT_EQ(banniere.zone, f.depart.Image1->rect());
 }
 

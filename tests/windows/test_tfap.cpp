@@ -154,7 +154,9 @@ TEST_F(Apropos, AfterTheCloseTheTextMovesNoMoreEvenByAStepAlreadyAskedFor) {
         if (tickerEnAttente) QThread::msleep(120);
         const int haut = ap.Gen->y();
         ap.GenClick();
-        QTest::qWait(300);
+        // Once its ticker is gone, no step can come any more.
+        ASSERT_TRUE(AttendreQue([] { return MoveTimer::Vivants() == 0; }));
+        QCoreApplication::processEvents();
         EXPECT_EQ(ap.Gen->y(), haut);
     }
 }
