@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 #include "board/catalogue.h"
 #include "commun/boites_enregistrees.h"
+#include "commun/disposition.h"
 #include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
 #include "commun/partie_jouee.h"
@@ -87,6 +88,19 @@ TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
     EXPECT_TRUE(dossier.Entrees().empty());
     QTest::keyClick(editeur.Epasse, Qt::Key_Return);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+}
+
+// Each opener's heading and explanation fit their labels, and nothing is drawn over anything.
+TEST_F(Editeur, EveryModeFitsItsTextsInTheWindowWithoutOverlaps) {
+    EXPECT_EQ(editeur.size(), QSize(273, 193));
+    EXPECT_EQ(editeur.Panel1->geometry(), editeur.rect()); // the panel is the background
+    Creer(QStringLiteral("Maison"));
+    for (const ModeEditeur mode :
+         {ModeEditeur::Creation, ModeEditeur::Modification, ModeEditeur::Suppression}) {
+        ASSERT_TRUE(editeur.Preparer(mode));
+        SCOPED_TRACE(editeur.Ltitre->text().toStdString());
+        EXPECT_EQ(DefautsDeDisposition(&editeur), std::vector<std::string>{});
+    }
 }
 
 // The button's text is the only sign of its state on the flat green panel.
