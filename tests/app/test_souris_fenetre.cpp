@@ -197,7 +197,11 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
     QTest::mousePress(depart.SpeedButton9, Qt::RightButton);
     QTest::mouseRelease(depart.SpeedButton9, Qt::RightButton);
     QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton);
+    EXPECT_FALSE(partie.solutionMontree());
     EXPECT_EQ(p.pieces, avant);
+    QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton); // a release with no press: nothing
+    EXPECT_EQ(p.pieces, avant);
+    EXPECT_EQ(p.coups, 2);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(p.surface.pixel(x, y), ecranAvant.pixel(x, y));
 }

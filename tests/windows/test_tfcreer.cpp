@@ -3,6 +3,7 @@
 #include "commun/boites_enregistrees.h"
 #include "commun/disposition.h"
 #include "commun/fenetre_principale.h"
+#include "commun/limite_taille.h"
 #include "commun/outils_fichiers.h"
 #include "commun/partie_jouee.h"
 #include "problems/erreur_es.h"
@@ -23,9 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -220,6 +219,7 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
 
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
     EXPECT_EQ(editeur.Etitre->text(), QStringLiteral("Maison"));
+    EXPECT_EQ(editeur.Eauteur->text(), QStringLiteral("Moi"));
     EXPECT_EQ(editeur.Epasse->text(), QString());
     Saisir(QStringLiteral("Villa"), QStringLiteral("Toi"), QStringLiteral("SECRET?"));
     editeur.BcreerClick();
@@ -244,10 +244,16 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
 }
 
 TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
-    Creer(QStringLiteral("Maison"));
+    Creer(QStringLiteral("Maison"), QStringLiteral("Clef"));
     const Raster apercu = jeu.surfaceApercu();
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
     EXPECT_EQ(editeur.Ltitre->text(), QStringLiteral("Supprimer un problème"));
+    editeur.Epasse->setText(QStringLiteral("faux"));
+    editeur.BcreerClick();
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Mot de passe incorrect !")});
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+
+    editeur.Epasse->setText(QStringLiteral("CLEF"));
     editeur.BcreerClick();
     EXPECT_TRUE(dossier.Entrees().empty());
     EXPECT_EQ(jeu.nbProblemes(), 0);
@@ -320,33 +326,25 @@ TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
+// The game keeps its list and its file as they were (its own tests check them); the editor
+// stays open with the player's entries, and neither the list nor the author label shows a
+// change that the file does not hold.
+TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheEditorOpenAndTheListAsItWas) {
     Creer(QStringLiteral("Maison"));
-    const std::string avant = LireOctets(dossier / "Maison.zdp");
-    const Tprobleme probleme = jeu.problemes()[0];
     const QString auteur = depart.Lauteur->text();
-    const Raster apercu = jeu.surfaceApercu();
-    ASSERT_TRUE(jeu.DeplacerTout(15, 0));
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
-    Saisir(QStringLiteral("Un titre bien plus long qu'avant"), QStringLiteral("Moi"), {});
-
-    // A file-size limit makes the write fail half-way, as a full disk would.
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    ::getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit petite{20, limite.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &petite);
-    EXPECT_THROW(editeur.BcreerClick(), ErreurES);
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, ancienSignal);
-
-    EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), avant);
-    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
-    // Nothing shows a change that the file does not hold.
-    EXPECT_EQ(jeu.problemes()[0], probleme);
+    editeur.setResult(QDialog::Rejected);
+    const QString titre = QStringLiteral("Un titre bien plus long qu'avant");
+    Saisir(titre, QStringLiteral("Toi"), {});
+    {
+        const LimiteDeTaille limite(20);
+        EXPECT_THROW(editeur.BcreerClick(), ErreurES);
+    }
+    EXPECT_EQ(editeur.result(), QDialog::Rejected);
+    EXPECT_EQ(editeur.Etitre->text(), titre);
+    EXPECT_EQ(editeur.Eauteur->text(), QStringLiteral("Toi"));
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Maison"));
     EXPECT_EQ(depart.Lauteur->text(), auteur);
-    EXPECT_EQ(jeu.surfaceApercu(), apercu);
 }
 
 TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
