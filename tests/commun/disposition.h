@@ -31,13 +31,21 @@ inline int Drapeaux(const QLabel* label) {
     return static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
 }
 
-// The part of its parent a control covers: for a label, the lines of text it draws.
+// The part of its parent a control covers: for a label, the lines of text it draws, without
+// the spaces that end a single line, which draw nothing.
 inline QRect Occupe(const QWidget* w) {
-    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty())
-        return label->fontMetrics()
-            .boundingRect(label->contentsRect(), Drapeaux(label), label->text())
-            .translated(label->pos());
-    return w->geometry();
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->text().isEmpty()) return w->geometry();
+    const QFontMetrics m = label->fontMetrics();
+    const QString texte = label->text();
+    QRect zone = m.boundingRect(label->contentsRect(), Drapeaux(label), texte);
+    if (!label->wordWrap()) {
+        qsizetype fin = texte.size();
+        while (fin > 0 && texte[fin - 1].isSpace()) --fin;
+        zone.setRight(zone.right() -
+                      (m.horizontalAdvance(texte) - m.horizontalAdvance(texte.left(fin))));
+    }
+    return zone.translated(label->pos());
 }
 
 // A label's lines fit when each is no wider than the label, and the last one's capitals and
