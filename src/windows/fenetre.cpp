@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
@@ -56,7 +57,19 @@ QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, cons
     bouton->setText(texte);
     bouton->setAutoRaise(true);
     bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setFont(police);
-    Colorer(bouton, QPalette::ButtonText, Qt::white);
+    QPalette palette = bouton->palette();
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    // Dimmed, yet readable on the dark backgrounds of the game's windows.
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 160, 128));
+    bouton->setPalette(palette);
     return bouton;
+}
+
+QLabel* Vignette(QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setGeometry(8, 8, 18, 18);
+    image->setPixmap(QIcon(QStringLiteral(":/glyphes/courrier.svg")).pixmap(18, 18));
+    return image;
 }

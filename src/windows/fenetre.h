@@ -12,8 +12,8 @@ class QLabel;
 class QToolButton;
 class QWidget;
 
-// The game's sans-serif at a pixel height. Liberation Sans has the metrics of the fonts the
-// layout was drawn with.
+// The game's sans-serif at a pixel height. The windows' controls are sized for Liberation Sans,
+// which every installation has (fonts-liberation).
 QFont Police(int pixels, bool gras = false,
              const QString& famille = QStringLiteral("Liberation Sans"));
 
@@ -29,5 +29,8 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QFont
                   const QColor& couleur = Qt::white);
 // A sunken rule 2 pixels high.
 QFrame* Trait(QWidget* parent, int x, int y, int largeur);
-// A flat button with a white text, raised under the pointer, which it shows as a hand.
+// A flat button with a white text, grey while disabled, raised under the pointer, which it shows
+// as a hand. It takes no keyboard focus: Tab goes only from field to field.
 QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, const QFont& police);
+// The small picture at the top left corner of the editor and of the mail window.
+QLabel* Vignette(QWidget* parent);

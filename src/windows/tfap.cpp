@@ -30,9 +30,9 @@ constexpr int pasPixels = 2;
 // fontconfig's nearest sans takes its place.
 const QString policeCredits = QStringLiteral("Comfortaa");
 
-// The memo as designed: eight lines that the stored credits replace at creation, and the
-// closing line, which stays.
-const QString lignesDessinees = QStringLiteral("\n\n\n\n\n\n\n\nBon jeu, et à bientôt !");
+// The memo's text before the credits are read in: eight empty lines that the stored credits
+// replace at creation, and the closing line, which stays.
+const QString lignesInitiales = QStringLiteral("\n\n\n\n\n\n\n\nBon jeu, et à bientôt !");
 
 QTextEdit* Memo(QWidget* panneau) {
     auto* memo = new QTextEdit(panneau);
@@ -53,7 +53,7 @@ QTextEdit* Memo(QWidget* panneau) {
     // Nine lines of this face take 162 pixels: Qt's default margin round the text would cut
     // the closing line short in the 161-pixel memo.
     memo->document()->setDocumentMargin(0);
-    memo->setPlainText(lignesDessinees);
+    memo->setPlainText(lignesInitiales);
     return memo;
 }
 
@@ -115,7 +115,6 @@ TFap::TFap(Liens& liens, Boites& boites, QWidget* parent)
     SpeedButton2 =
         BoutonTexte(this, QStringLiteral("Ecrire à l'auteur"), QRect(24, 176, 97, 17), Police(11));
     SpeedButton1 = BoutonTexte(this, QStringLiteral("FERMER"), QRect(208, 176, 73, 17), Police(11));
-    for (QToolButton* bouton : {SpeedButton2, SpeedButton1}) bouton->setFocusPolicy(Qt::NoFocus);
     Relier(boites_, SpeedButton2, &QToolButton::clicked, this, &TFap::SpeedButton2Click);
     Relier(boites_, SpeedButton1, &QToolButton::clicked, this, &TFap::GenClick);
 

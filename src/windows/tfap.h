@@ -48,7 +48,9 @@ class MoveTimer : public QThread {
     // One step of the window's text; runs on the user-interface thread.
     void MoveStep();
 
-    // Tickers not yet deleted, and steps made by all tickers: what tests watch from outside.
+    // Tickers not yet deleted, and steps made by all tickers. Only the about window's tests read
+    // them, to see from outside that every ticker ends and deletes itself and that a stopped one
+    // makes no further step; nothing in the game depends on them.
     static int Vivants() { return vivants_.load(); }
     static long PasFaits() { return pasFaits_.load(); }
 

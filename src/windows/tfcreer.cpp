@@ -6,7 +6,6 @@
 #include "windows/fenetre.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -47,13 +46,11 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
     Panel1->setAutoFillBackground(true);
     Colorer(Panel1, QPalette::Window, QColor(0, 91, 0));
 
-    Image1 = new QLabel(Panel1);
-    Image1->setGeometry(8, 8, 18, 18);
-    Image1->setPixmap(QIcon(QStringLiteral(":/glyphes/logo.svg")).pixmap(18, 18));
+    Image1 = Vignette(Panel1);
     Ltitre = Etiquette(Panel1, QStringLiteral("Nouveau problème"), QRect(32, 8, 233, 25),
                        Police(16, true));
     Trait(Panel1, 8, 32, 257);
-    // Two lines must hold the longest explanation, as they did in the narrower system font.
+    // The narrow face keeps the longest explanation within the label's two lines.
     Label5 = Etiquette(Panel1, QString(), QRect(8, 40, 257, 33),
                        Police(11, false, QStringLiteral("Liberation Sans Narrow")));
     Label5->setWordWrap(true);

@@ -36,14 +36,13 @@ TEST(GeneralErrorHandler, ShowsAFailureThatEscapesAnEventHandlerAndGoesOn) {
     bool suite = false;
     QTimer::singleShot(0, [] { throw std::runtime_error("Fichier introuvable"); });
     QTimer::singleShot(0, [&] { suite = true; });
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return suite; }));
     application->definirBoites(nullptr);
 
     ASSERT_EQ(boites.boites.size(), 1u);
     EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Fichier introuvable."));
     EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
     EXPECT_EQ(boites.boites[0].icone, IconeBoite::Erreur);
-    EXPECT_TRUE(suite);
 }
 
 // Anything thrown, not only a standard exception, is shown and the program goes on: through
@@ -56,7 +55,7 @@ TEST(GeneralErrorHandler, ShowsAFailureOfAnyTypeWithAGeneralMessage) {
     auto* application = static_cast<ApplicationZadimo*>(QCoreApplication::instance());
     application->definirBoites(&boites);
     QTimer::singleShot(0, [] { throw 'x'; });
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boites.boites.size() >= 3; }));
     application->definirBoites(nullptr);
 
     const QString general = QStringLiteral("Une erreur inattendue s'est produite.");

@@ -34,7 +34,7 @@ class ListeFenetre : public testing::Test {
     void Demarrer() {
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
-        QTest::qWait(30);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
     }
     void Ecrire(const Tprobleme& p) { EcrireProbleme(p, dossier / (p.titre + ".zdp")); }
     std::vector<std::string> Titres() const {

@@ -22,7 +22,7 @@ class Souris : public testing::Test {
     void SetUp() override {
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
-        QTest::qWait(10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
         ASSERT_EQ(partie.plateau().nbPieces, 7);
         // The pointer may rest where an earlier test left it: moving it to the same place
         // again would report no move.
@@ -197,7 +197,11 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
     QTest::mousePress(depart.SpeedButton9, Qt::RightButton);
     QTest::mouseRelease(depart.SpeedButton9, Qt::RightButton);
     QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton);
+    EXPECT_FALSE(partie.solutionMontree());
     EXPECT_EQ(p.pieces, avant);
+    QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton); // a release with no press: nothing
+    EXPECT_EQ(p.pieces, avant);
+    EXPECT_EQ(p.coups, 2);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(p.surface.pixel(x, y), ecranAvant.pixel(x, y));
 }

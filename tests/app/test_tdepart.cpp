@@ -1,6 +1,7 @@
 #include "app/banniere.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
+#include "commun/disposition.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
 #include "windows/tfap.h"
@@ -9,6 +10,7 @@
 #include "windows/tfmail.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPaintEvent>
@@ -22,7 +24,6 @@ namespace {
 struct Attendu {
     QToolButton* TDepart::*bouton;
     QFrame* TDepart::*panneau;
-    int x, y;
     const char* indice;
 };
 
@@ -31,39 +32,44 @@ TEST(TDepart, LaysOutItsControlsWhereThePlayerExpectsThem) {
     TDepart& depart = f.depart;
     EXPECT_EQ(depart.size(), QSize(529, 351));
     EXPECT_TRUE(depart.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(depart.Image1->geometry(), QRect(8, 9, 252, 23));
-    EXPECT_EQ(depart.DX->geometry(), QRect(8, 40, 300, 300));
-    EXPECT_EQ(depart.Pfleches->geometry(), QRect(272, 8, 249, 31));
-    EXPECT_EQ(depart.Liste->geometry(), QRect(320, 48, 201, 21));
-    EXPECT_EQ(depart.Lauteur->geometry(), QRect(320, 72, 201, 17));
-    EXPECT_EQ(depart.DX2->geometry(), QRect(320, 98, 200, 200));
-    EXPECT_EQ(depart.Pfleches2->geometry(), QRect(320, 312, 201, 27));
+    // The two views show their rasters pixel for pixel.
+    const Raster& plateau = f.partie.plateau().surface;
+    EXPECT_EQ(depart.DX->size(), QSize(plateau.largeur(), plateau.hauteur()));
+    const Raster& apercu = f.partie.surfaceApercu();
+    EXPECT_EQ(depart.DX2->size(), QSize(apercu.largeur(), apercu.hauteur()));
     EXPECT_TRUE(depart.DX->hasMouseTracking());
     EXPECT_EQ(depart.Lauteur->text(), QString());
     EXPECT_EQ(depart.Liste->count(), 0);
+    EXPECT_EQ(DefautsDeDisposition(&depart), std::vector<std::string>{});
 
+    // Each toolbar from left to right.
     const Attendu boutons[] = {
-        {&TDepart::SpeedButton6, &TDepart::Pfleches, 8, 1, "Position de départ"},
-        {&TDepart::SpeedButton1, &TDepart::Pfleches, 32, 1, "Tirage aléatoire"},
-        {&TDepart::SpeedButton5, &TDepart::Pfleches, 56, 1, "Problème suivant"},
-        {&TDepart::SpeedButton3, &TDepart::Pfleches, 88, 1, "Créer un nouveau problème"},
-        {&TDepart::SpeedButton2, &TDepart::Pfleches, 112, 1, "Modifier le problème"},
-        {&TDepart::SpeedButton4, &TDepart::Pfleches, 136, 1, "Supprimer le problème"},
-        {&TDepart::Bson, &TDepart::Pfleches, 168, 1, "Effets sonores"},
-        {&TDepart::baide, &TDepart::Pfleches, 192, 1, "A propos"},
-        {&TDepart::SpeedButton8, &TDepart::Pfleches, 224, 1, "Quitter"},
-        {&TDepart::BG, &TDepart::Pfleches2, 0, 0, "Tout déplacer vers la gauche"},
-        {&TDepart::BH, &TDepart::Pfleches2, 24, 0, "Tout déplacer vers le haut"},
-        {&TDepart::BBB, &TDepart::Pfleches2, 48, 0, "Tout déplacer vers le bas"},
-        {&TDepart::BD, &TDepart::Pfleches2, 72, 0, "Tout déplacer vers la droite"},
-        {&TDepart::SpeedButton9, &TDepart::Pfleches2, 144, 0, "Odrin's family only"},
-        {&TDepart::SpeedButton7, &TDepart::Pfleches2, 176, 0, "Envoyer ce problème à un(e) ami(e)"},
+        {&TDepart::SpeedButton6, &TDepart::Pfleches, "Position de départ"},
+        {&TDepart::SpeedButton1, &TDepart::Pfleches, "Tirage aléatoire"},
+        {&TDepart::SpeedButton5, &TDepart::Pfleches, "Problème suivant"},
+        {&TDepart::SpeedButton3, &TDepart::Pfleches, "Créer un nouveau problème"},
+        {&TDepart::SpeedButton2, &TDepart::Pfleches, "Modifier le problème"},
+        {&TDepart::SpeedButton4, &TDepart::Pfleches, "Supprimer le problème"},
+        {&TDepart::Bson, &TDepart::Pfleches, "Effets sonores"},
+        {&TDepart::baide, &TDepart::Pfleches, "A propos"},
+        {&TDepart::SpeedButton8, &TDepart::Pfleches, "Quitter"},
+        {&TDepart::BG, &TDepart::Pfleches2, "Tout déplacer vers la gauche"},
+        {&TDepart::BH, &TDepart::Pfleches2, "Tout déplacer vers le haut"},
+        {&TDepart::BBB, &TDepart::Pfleches2, "Tout déplacer vers le bas"},
+        {&TDepart::BD, &TDepart::Pfleches2, "Tout déplacer vers la droite"},
+        {&TDepart::SpeedButton9, &TDepart::Pfleches2, "Odrin's family only"},
+        {&TDepart::SpeedButton7, &TDepart::Pfleches2, "Envoyer ce problème à un(e) ami(e)"},
     };
+    const QToolButton* precedent = nullptr;
     for (const Attendu& a : boutons) {
         const QToolButton* bouton = depart.*a.bouton;
         SCOPED_TRACE(a.indice);
         EXPECT_EQ(bouton->parentWidget(), depart.*a.panneau);
-        EXPECT_EQ(bouton->geometry(), QRect(a.x, a.y, 25, 25));
+        EXPECT_EQ(bouton->size(), QSize(25, 25));
+        if (precedent && precedent->parentWidget() == bouton->parentWidget()) {
+            EXPECT_GT(bouton->x(), precedent->x());
+        }
+        precedent = bouton;
         EXPECT_EQ(bouton->toolTip(), QString::fromUtf8(a.indice));
         EXPECT_TRUE(bouton->autoRaise());
         EXPECT_EQ(bouton->cursor().shape(), Qt::PointingHandCursor);
@@ -99,8 +105,7 @@ TEST(TDepart, FirstPaintPutsTheStartPositionOnceAndPresentsTheBoard) {
     TDepart& depart = f.depart;
     depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
-    QTest::qWait(20);
-    EXPECT_FALSE(depart.premierAffichage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
     EXPECT_EQ(f.partie.plateau().nbPieces, 7);
 
     ASSERT_TRUE(f.partie.DeplacerTout(15, 0));
@@ -168,13 +173,15 @@ TEST(TDepart, TheBannerRepaintsOnlyItselfOnceAFrame) {
     FenetrePrincipale f;
     f.depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.depart.premierAffichage; }));
     ComptePeintures fenetre(&f.depart);
     ComptePeintures banniere(f.depart.Image1);
-    QTest::qWait(450);
+    QElapsedTimer duree;
+    duree.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banniere.peintures >= 3; }));
     EXPECT_EQ(fenetre.peintures, 0);
-    EXPECT_GE(banniere.peintures, 3);
-    EXPECT_LE(banniere.peintures, 6);
+    // One paint a frame at most, frames being 100 ms apart.
+    EXPECT_LE(banniere.peintures, duree.elapsed() / 100 + 1);
     EXPECT_TRUE(f.depart.Image1->rect().contains(banniere.zone));
     EXPECT_GT(Aire(banniere.region), 0);
     EXPECT_LT(Aire(banniere.region), f.depart.Image1->width() * f.depart.Image1->height() / 2);

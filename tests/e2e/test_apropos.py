@@ -52,15 +52,18 @@ class FenetreApropos(unittest.TestCase):
             panneau = (APROPOS[0] + PANNEAU[0], APROPOS[1] + PANNEAU[1], PANNEAU[2], PANNEAU[3])
             # The text starts below the panel: wait until a good part of it has come in.
             jeu.attendre(lambda i: len(lignes_jaunes(i.zone(*panneau))) > 20, delai=15.0)
+            debut = time.monotonic()
             avant = jeu.capture().zone(*panneau)
-            time.sleep(0.5)
-            apres = jeu.capture().zone(*panneau)
+            # Until it has moved by a few steps of 2 pixels.
+            ecran = jeu.attendre(lambda i: (decalage_vers_le_haut(avant, i.zone(*panneau)) or 0) >= 6)
+            duree = time.monotonic() - debut
+            apres = ecran.zone(*panneau)
             self.assertTrue(lignes_jaunes(avant))
             self.assertNotEqual(avant.differences(apres), [])
-            # The very same picture, moved up: at most 40 pixels a second, some 20 here.
+            # The very same picture, moved up by 2 pixels a step, a step every 50 ms at most.
             d = decalage_vers_le_haut(avant, apres)
             self.assertIsNotNone(d)
-            self.assertLessEqual(d, 40)
+            self.assertLessEqual(d, 2 * (duree / 0.05 + 1))
 
             jeu.xdotool("mousemove", str(APROPOS[0] + FERMER[0]), str(APROPOS[1] + FERMER[1]),
                         "click", "1")

@@ -1,4 +1,5 @@
 #include "board/catalogue.h"
+#include "commun/limite_taille.h"
 #include "commun/observateur_enregistre.h"
 #include "commun/outils_fichiers.h"
 #include "commun/partie_jouee.h"
@@ -7,13 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <sys/resource.h>
 
 namespace {
 
@@ -96,29 +94,6 @@ TEST_F(UnePartie, ADropWithNothingSelectedCountsButIsNeverSolved) {
     EXPECT_EQ(partie.DXClick(), ResultatClic::Rien);
 }
 
-TEST_F(UnePartie, ThePeekShowsTheSolutionAndAlwaysGivesThePiecesBack) {
-    Tprobleme decale = Carre("Decale");
-    decale.placements[0].x += 15; // one piece off the square: the peek must show it
-    Ecrire(decale);
-    Demarrer();
-    Porter(170, 95, 20, 20);
-    const auto joueur = partie.pieces();
-    const Raster ecranJoueur = partie.plateau().surface;
-
-    partie.MontrerSolution();
-    EXPECT_TRUE(partie.solutionMontree());
-    EXPECT_NE(partie.pieces(), joueur);
-    // A second press while the solution shows must not save it over the player's pieces.
-    partie.MontrerSolution();
-    partie.CacherSolution();
-    EXPECT_FALSE(partie.solutionMontree());
-    EXPECT_EQ(partie.pieces(), joueur);
-    EXPECT_EQ(partie.plateau().surface, ecranJoueur);
-    partie.CacherSolution(); // a release with no press: nothing
-    EXPECT_EQ(partie.pieces(), joueur);
-    EXPECT_EQ(partie.coups(), 1);
-}
-
 // A damaged file must never put a picture the catalogue lacks on the board: the pointer would
 // then fail on every move, and the player's pieces would be lost.
 TEST_F(UnePartie, ADamagedProblemNeverTakesThePlayersPieces) {
@@ -168,40 +143,6 @@ TEST_F(UnePartie, NextAndRandomVisitTheListAndResetTheBoardForEachProblem) {
     EXPECT_EQ(partie.coups(), 1);
 }
 
-TEST_F(UnePartie, TheEditorCreatesModifiesAndDeletesUnderThePassword) {
-    Demarrer();
-    ASSERT_FALSE(partie.OuvrirEdition(ModeEditeur::Modification));
-    const auto creation = partie.OuvrirEdition(ModeEditeur::Creation);
-    ASSERT_TRUE(creation);
-    EXPECT_EQ(partie.Valider(*creation, {"Carr\xe9", "Moi", "Clef"}), Validation::Faite);
-    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Carr\xe9.zdp"});
-    EXPECT_EQ(partie.selection(), 0);
-    EXPECT_EQ(partie.problemeAffiche(), -1); // selected, not shown: the board stays
-    EXPECT_EQ(partie.Valider(*creation, {"Carr\xe9", "Moi", ""}), Validation::FichierExistant);
-    EXPECT_EQ(partie.Valider(*creation, {"../x", "Moi", ""}), Validation::TitreInutilisable);
-    EXPECT_EQ(partie.Valider(*creation, {"\x99", "Moi", ""}), Validation::TexteNonEnregistrable);
-
-    const unsigned revision = partie.revisionListe();
-    const auto modification = partie.OuvrirEdition(ModeEditeur::Modification);
-    ASSERT_TRUE(modification);
-    EXPECT_EQ(modification->titre, "Carr\xe9");
-    EXPECT_EQ(modification->auteur, "Moi");
-    EXPECT_EQ(partie.Valider(*modification, {"Villa", "Toi", "faux"}),
-              Validation::MotDePasseIncorrect);
-    EXPECT_EQ(partie.Valider(*modification, {"Villa", "Toi", "CLEF"}), Validation::Faite);
-    EXPECT_NE(partie.revisionListe(), revision);
-    EXPECT_EQ(partie.problemes()[0].titre, "Villa");
-    EXPECT_EQ(partie.problemes()[0].passe, "Clef");
-
-    const auto suppression = partie.OuvrirEdition(ModeEditeur::Suppression);
-    ASSERT_TRUE(suppression);
-    EXPECT_EQ(partie.Valider(*suppression, {"", "", "x"}), Validation::MotDePasseIncorrect);
-    EXPECT_EQ(partie.Valider(*suppression, {"", "", "clef"}), Validation::Faite);
-    EXPECT_TRUE(dossier.Entrees().empty());
-    EXPECT_EQ(partie.nbProblemes(), 0);
-    EXPECT_EQ(partie.Valider(*suppression, {"", "", "clef"}), Validation::RienAFaire);
-}
-
 // VALIDER acts on the problem the editor was opened for: neither a new selection nor a second
 // VALIDER after the deletion can reach another problem, even one under the same password.
 TEST_F(UnePartie, TheEditorActsOnlyOnTheProblemItWasOpenedFor) {
@@ -235,48 +176,58 @@ TEST_F(UnePartie, TheEditorActsOnlyOnTheProblemItWasOpenedFor) {
     EXPECT_EQ(partie.problemes()[static_cast<std::size_t>(partie.selection())].titre, "Neuf");
 }
 
-// What the player sees changes only once the file is written: a refused or failed creation
-// leaves the preview, the author label and the solved check's target as they were.
-TEST_F(UnePartie, ACreationThatIsNotWrittenChangesNothingThePlayerSees) {
+// What the player sees changes only once the file is written: a refused or failed creation, or
+// a failed modification, leaves the file, the list, the preview, the author label and the
+// solved check's target as they were.
+TEST_F(UnePartie, AnEditThatIsNotWrittenChangesNothingThePlayerSees) {
     const struct {
         const char* cas;
-        std::function<void(const Edition&)> valider;
+        ModeEditeur mode;
+        Saisies saisies;
+        bool disquePlein;
+        std::optional<Validation> attendue; // none: the write fails
     } cas[] = {
-        {"existing file",
-         [&](const Edition& e) {
-             EXPECT_EQ(partie.Valider(e, {"Maison", "Toi", ""}), Validation::FichierExistant);
-         }},
-        {"full disk",
-         [&](const Edition& e) {
-             // A file-size limit makes the write fail, as a full disk would.
-             const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-             rlimit limite{};
-             ::getrlimit(RLIMIT_FSIZE, &limite);
-             const rlimit petite{20, limite.rlim_max};
-             ::setrlimit(RLIMIT_FSIZE, &petite);
-             EXPECT_THROW(partie.Valider(e, {"Nouveau", "Toi", ""}), ErreurES);
-             ::setrlimit(RLIMIT_FSIZE, &limite);
-             std::signal(SIGXFSZ, ancienSignal);
-         }},
+        {"creating over an existing file",
+         ModeEditeur::Creation,
+         {"Maison", "Toi", ""},
+         false,
+         Validation::FichierExistant},
+        {"creating on a full disk", ModeEditeur::Creation, {"Nouveau", "Toi", ""}, true, {}},
+        {"modifying on a full disk",
+         ModeEditeur::Modification,
+         {"Un titre bien plus long", "Toi", ""},
+         true,
+         {}},
     };
     Ecrire(Carre("Maison"));
     Demarrer();
+    const std::string fichier = LireOctets(dossier / "Maison.zdp");
+    const Tprobleme probleme = partie.problemes()[0];
     ObservateurEnregistre observateur;
     const auto abonnement = partie.Abonner(observateur);
     Porter(170, 95, 20, 20); // a figure other than the selected problem's
     const Raster apercu = partie.surfaceApercu();
+    const unsigned revision = partie.revisionListe();
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
-        const auto creation = partie.OuvrirEdition(ModeEditeur::Creation);
-        ASSERT_TRUE(creation);
-        c.valider(*creation);
+        const auto edition = partie.OuvrirEdition(c.mode);
+        ASSERT_TRUE(edition);
+        if (c.disquePlein) {
+            const LimiteDeTaille limite(20);
+            EXPECT_THROW(partie.Valider(*edition, c.saisies), ErreurES);
+        } else {
+            EXPECT_EQ(partie.Valider(*edition, c.saisies), c.attendue);
+        }
         EXPECT_EQ(partie.surfaceApercu(), apercu);
         EXPECT_TRUE(observateur.auteurs.empty());
         EXPECT_EQ(observateur.apercus, 0);
+        EXPECT_EQ(partie.revisionListe(), revision);
         EXPECT_EQ(partie.selection(), 0);
-        EXPECT_EQ(partie.nbProblemes(), 1);
+        ASSERT_EQ(partie.nbProblemes(), 1);
+        EXPECT_EQ(partie.problemes()[0], probleme);
         EXPECT_FALSE(partie.VerificationSolution()); // still the selected problem's figure
         EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+        EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), fichier);
     }
 }
 
@@ -316,35 +267,6 @@ TEST_F(UnePartie, ASubscriptionTellsItsObserverOnlyWhileItLives) {
     auto ephemere = std::make_unique<Partie>("/nulle-part/");
     Partie::Abonnement survivant = ephemere->Abonner(second);
     ephemere.reset();
-}
-
-// The list takes the modified problem only once its file holds it: a write that fails leaves
-// the record, the title and the preview as they were.
-TEST_F(UnePartie, AFailedWriteWhileModifyingLeavesTheListAsItWas) {
-    Ecrire(Carre("Maison"));
-    Demarrer();
-    const Tprobleme avant = partie.problemes()[0];
-    const Raster apercuAvant = partie.surfaceApercu();
-    ObservateurEnregistre observateur;
-    const auto abonnement = partie.Abonner(observateur);
-    const unsigned revision = partie.revisionListe();
-    Porter(170, 95, 20, 20);
-
-    const auto modification = partie.OuvrirEdition(ModeEditeur::Modification);
-    ASSERT_TRUE(modification);
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    ::getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit petite{20, limite.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &petite);
-    EXPECT_THROW(partie.Valider(*modification, {"Un titre bien plus long", "Toi", ""}), ErreurES);
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, ancienSignal);
-
-    EXPECT_EQ(partie.problemes()[0], avant);
-    EXPECT_EQ(partie.revisionListe(), revision);
-    EXPECT_TRUE(observateur.auteurs.empty());
-    EXPECT_EQ(partie.surfaceApercu(), apercuAvant);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "problems/fichier_probleme.h"
 
 #include "commun/enfant.h"
+#include "commun/limite_taille.h"
 #include "commun/outils_fichiers.h"
 
 #include <gtest/gtest.h>
@@ -147,12 +148,7 @@ TEST_F(ErreursFichier, TooManyOpenFilesIsReportedForReadingAndWriting) {
 TEST_F(ErreursFichier, AWriteFailingMidwayKeepsTheOlderContentAndLeavesNoTemporaryFile) {
     const auto entrees = dossier.Entrees();
     DansUnEnfant([&]() -> std::string {
-        // A file size limit makes write() fail part way with EFBIG instead of a signal.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite{};
-        ::getrlimit(RLIMIT_FSIZE, &limite);
-        const rlimit dixOctets{10, limite.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &dixOctets);
+        const LimiteDeTaille dixOctets(10);
         const auto erreur = ErreurDe([&] { EcrireProbleme(Exemple(), ancien); });
         if (erreur != ErreurVue{EFBIG, "Erreur E/S " + std::to_string(EFBIG)}) {
             return "got " + Decrire(erreur);

@@ -1,5 +1,6 @@
 #include "windows/tfap.h"
 
+#include "commun/disposition.h"
 #include "commun/services_enregistres.h"
 #include "tools/credits_en_clair.h"
 
@@ -71,21 +72,24 @@ class Apropos : public testing::Test {
     LiensEnregistres& liens = services.liens;
 };
 
-TEST_F(Apropos, IsLaidOutAsDesignedWithTheRedPanelMadeBlack) {
+TEST_F(Apropos, ScrollsInABlackPanelWithItsButtonsBelowAndNothingCut) {
     const TFap ap(services.liens, services.boites);
     EXPECT_EQ(ap.size(), QSize(305, 201));
     EXPECT_TRUE(ap.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(ap.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(ap.palette().color(QPalette::Window), QColor(0, 128, 128));
-    EXPECT_EQ(ap.P1->geometry(), QRect(8, 8, 289, 161));
     EXPECT_EQ(ap.P1->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_NE(ap.palette().color(QPalette::Window), QColor(Qt::black)); // a frame round it
+    // The text scrolls over the whole panel, and nothing else can take the keyboard.
     EXPECT_EQ(ap.Gen->parentWidget(), ap.P1);
-    EXPECT_EQ(ap.Gen->geometry(), QRect(0, 0, 289, 161));
+    EXPECT_EQ(ap.Gen->geometry(), ap.P1->rect());
     EXPECT_EQ(ap.Gen->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(ap.SpeedButton2->geometry(), QRect(24, 176, 97, 17));
+    for (const QToolButton* bouton : {ap.SpeedButton2, ap.SpeedButton1}) {
+        EXPECT_GT(bouton->y(), ap.P1->geometry().bottom());
+        EXPECT_EQ(bouton->focusPolicy(), Qt::NoFocus);
+    }
     EXPECT_EQ(ap.SpeedButton2->text(), QStringLiteral("Ecrire à l'auteur"));
-    EXPECT_EQ(ap.SpeedButton1->geometry(), QRect(208, 176, 73, 17));
     EXPECT_EQ(ap.SpeedButton1->text(), QStringLiteral("FERMER"));
+    EXPECT_EQ(DefautsDeDisposition(&ap), std::vector<std::string>{});
 }
 
 TEST_F(Apropos, ShowsTheEightCreditsUnscrambledAndKeepsTheNinthLine) {
@@ -154,7 +158,9 @@ TEST_F(Apropos, AfterTheCloseTheTextMovesNoMoreEvenByAStepAlreadyAskedFor) {
         if (tickerEnAttente) QThread::msleep(120);
         const int haut = ap.Gen->y();
         ap.GenClick();
-        QTest::qWait(300);
+        // Once its ticker is gone, no step can come any more.
+        ASSERT_TRUE(AttendreQue([] { return MoveTimer::Vivants() == 0; }));
+        QCoreApplication::processEvents();
         EXPECT_EQ(ap.Gen->y(), haut);
     }
 }

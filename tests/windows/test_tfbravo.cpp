@@ -1,4 +1,5 @@
 #include "commun/boites_enregistrees.h"
+#include "commun/disposition.h"
 #include "windows/tfbravo.h"
 
 #include <QLabel>
@@ -15,13 +16,22 @@ TEST(TFbravo, CountsTheMovesWithThePluralFromTwoOn) {
     EXPECT_EQ(MessageBravo(1234), "Puzzle complété en 1234 coups.");
 }
 
-TEST(TFbravo, ShowsModallyUntilTheReturnButtonAndRewritesItsMessage) {
+// The black title under the white one is its shadow; a count of four figures still fits.
+TEST(TFbravo, FitsItsMessageForAnyCountWithoutOverlaps) {
     BoitesEnregistrees boites;
     TFbravo bravo(boites);
     EXPECT_EQ(bravo.size(), QSize(291, 154));
-    EXPECT_EQ(bravo.SpeedButton1->geometry(), QRect(120, 112, 113, 25));
+    for (const int coups : {1, 9999}) {
+        bravo.Label3->setText(QString::fromStdString(MessageBravo(coups)));
+        EXPECT_EQ(DefautsDeDisposition(&bravo, {bravo.Label2}), std::vector<std::string>{})
+            << coups;
+    }
+}
+
+TEST(TFbravo, ShowsModallyUntilTheReturnButtonAndRewritesItsMessage) {
+    BoitesEnregistrees boites;
+    TFbravo bravo(boites);
     EXPECT_EQ(bravo.SpeedButton1->text(), QStringLiteral("RETOUR AU JEU"));
-    EXPECT_EQ(bravo.Label3->geometry(), QRect(80, 64, 201, 25));
 
     for (const int coups : {7, 1}) {
         bool ouverte = false;

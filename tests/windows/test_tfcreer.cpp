@@ -1,7 +1,9 @@
 #include "app/tdepart.h"
 #include "board/catalogue.h"
 #include "commun/boites_enregistrees.h"
+#include "commun/disposition.h"
 #include "commun/fenetre_principale.h"
+#include "commun/limite_taille.h"
 #include "commun/outils_fichiers.h"
 #include "commun/partie_jouee.h"
 #include "problems/erreur_es.h"
@@ -9,8 +11,11 @@
 #include "problems/verification.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
+#include "windows/tfmail.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,9 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -84,6 +87,67 @@ TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
     EXPECT_TRUE(dossier.Entrees().empty());
     QTest::keyClick(editeur.Epasse, Qt::Key_Return);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+}
+
+// Each opener's heading and explanation fit their labels, and nothing is drawn over anything.
+TEST_F(Editeur, EveryModeFitsItsTextsInTheWindowWithoutOverlaps) {
+    EXPECT_EQ(editeur.size(), QSize(273, 193));
+    EXPECT_EQ(editeur.Panel1->geometry(), editeur.rect()); // the panel is the background
+    Creer(QStringLiteral("Maison"));
+    for (const ModeEditeur mode :
+         {ModeEditeur::Creation, ModeEditeur::Modification, ModeEditeur::Suppression}) {
+        ASSERT_TRUE(editeur.Preparer(mode));
+        SCOPED_TRACE(editeur.Ltitre->text().toStdString());
+        EXPECT_EQ(DefautsDeDisposition(&editeur), std::vector<std::string>{});
+    }
+}
+
+// The button's text is the only sign of its state on the flat green panel.
+TEST_F(Editeur, ADisabledValiderLooksDisabled) {
+    const auto pixelsBlancs = [&] {
+        const QImage image = editeur.Bcreer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int blancs = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) blancs += image.pixel(x, y) == 0xffffffffu;
+        return blancs;
+    };
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
+    ASSERT_FALSE(editeur.Bcreer->isEnabled());
+    const int desactive = pixelsBlancs();
+    Saisir(QStringLiteral("Maison"), QStringLiteral("Moi"), {});
+    ASSERT_TRUE(editeur.Bcreer->isEnabled());
+    EXPECT_GT(pixelsBlancs(), 50); // the white letters of VALIDER
+    EXPECT_EQ(desactive, 0);
+}
+
+TEST_F(Editeur, TabGoesRoundTheThreeFieldsOnly) {
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
+    editeur.show();
+    QApplication::setActiveWindow(&editeur);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editeur));
+    ASSERT_EQ(QApplication::focusWidget(), editeur.Etitre);
+    const std::vector<QWidget*> enAvant = {editeur.Eauteur, editeur.Epasse, editeur.Etitre,
+                                           editeur.Eauteur, editeur.Epasse, editeur.Etitre};
+    std::vector<QWidget*> vus;
+    for (std::size_t i = 0; i < enAvant.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vus.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(vus, enAvant);
+    vus.clear();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        vus.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(vus, (std::vector<QWidget*>{editeur.Epasse, editeur.Eauteur, editeur.Etitre}));
+    editeur.reject();
+}
+
+TEST_F(Editeur, ShowsTheMailWindowsPicture) {
+    const QImage image = editeur.Image1->pixmap().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image, depart.Fmail->Image1->pixmap().toImage());
+    EXPECT_EQ(editeur.Image1->geometry(), depart.Fmail->Image1->geometry());
 }
 
 TEST_F(Editeur, ModifyAndDeleteNeedASelectedProblem) {
@@ -155,6 +219,7 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
 
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
     EXPECT_EQ(editeur.Etitre->text(), QStringLiteral("Maison"));
+    EXPECT_EQ(editeur.Eauteur->text(), QStringLiteral("Moi"));
     EXPECT_EQ(editeur.Epasse->text(), QString());
     Saisir(QStringLiteral("Villa"), QStringLiteral("Toi"), QStringLiteral("SECRET?"));
     editeur.BcreerClick();
@@ -179,10 +244,16 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
 }
 
 TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
-    Creer(QStringLiteral("Maison"));
+    Creer(QStringLiteral("Maison"), QStringLiteral("Clef"));
     const Raster apercu = jeu.surfaceApercu();
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
     EXPECT_EQ(editeur.Ltitre->text(), QStringLiteral("Supprimer un problème"));
+    editeur.Epasse->setText(QStringLiteral("faux"));
+    editeur.BcreerClick();
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("Mot de passe incorrect !")});
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+
+    editeur.Epasse->setText(QStringLiteral("CLEF"));
     editeur.BcreerClick();
     EXPECT_TRUE(dossier.Entrees().empty());
     EXPECT_EQ(jeu.nbProblemes(), 0);
@@ -255,33 +326,25 @@ TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
+// The game keeps its list and its file as they were (its own tests check them); the editor
+// stays open with the player's entries, and neither the list nor the author label shows a
+// change that the file does not hold.
+TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheEditorOpenAndTheListAsItWas) {
     Creer(QStringLiteral("Maison"));
-    const std::string avant = LireOctets(dossier / "Maison.zdp");
-    const Tprobleme probleme = jeu.problemes()[0];
     const QString auteur = depart.Lauteur->text();
-    const Raster apercu = jeu.surfaceApercu();
-    ASSERT_TRUE(jeu.DeplacerTout(15, 0));
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
-    Saisir(QStringLiteral("Un titre bien plus long qu'avant"), QStringLiteral("Moi"), {});
-
-    // A file-size limit makes the write fail half-way, as a full disk would.
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    ::getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit petite{20, limite.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &petite);
-    EXPECT_THROW(editeur.BcreerClick(), ErreurES);
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, ancienSignal);
-
-    EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), avant);
-    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
-    // Nothing shows a change that the file does not hold.
-    EXPECT_EQ(jeu.problemes()[0], probleme);
+    editeur.setResult(QDialog::Rejected);
+    const QString titre = QStringLiteral("Un titre bien plus long qu'avant");
+    Saisir(titre, QStringLiteral("Toi"), {});
+    {
+        const LimiteDeTaille limite(20);
+        EXPECT_THROW(editeur.BcreerClick(), ErreurES);
+    }
+    EXPECT_EQ(editeur.result(), QDialog::Rejected);
+    EXPECT_EQ(editeur.Etitre->text(), titre);
+    EXPECT_EQ(editeur.Eauteur->text(), QStringLiteral("Toi"));
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Maison"));
     EXPECT_EQ(depart.Lauteur->text(), auteur);
-    EXPECT_EQ(jeu.surfaceApercu(), apercu);
 }
 
 TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
