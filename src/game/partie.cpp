@@ -47,9 +47,7 @@ std::optional<ErreurES> Partie::Demarrer() {
 std::optional<ErreurES> Partie::ChargerListe() {
     const ListeAMontrer montrer(*this);
     ++revisionListe_;
-    auto erreur = ::ChargerListe(liste, repertoire_);
-    ::ListeChange(liste, apercu, plateau);
-    return erreur;
+    return ChargerEtMontrer(liste, repertoire_, apercu, plateau);
 }
 
 void Partie::ListeChange(int index) {
@@ -150,12 +148,9 @@ Validation Partie::Creer(const Saisies& saisies) {
 
     const std::string fichier = saisies.titre + ".zdp";
     if (FichierExiste(Chemin(fichier))) return Validation::FichierExistant;
-    EcrireProbleme(r, Chemin(fichier));
-
     // Selected without showing it: the board keeps the figure just saved, which solves it.
-    liste.problemes.push_back(std::move(r));
-    liste.fichiers.push_back(fichier);
-    liste.selection = liste.nbProblemes() - 1;
+    if (!AjouterProbleme(liste, repertoire_, std::move(r), fichier))
+        return Validation::FichierExistant;
     ++revisionListe_;
     modeCreation = false;
     return Validation::Faite;
@@ -173,9 +168,7 @@ Validation Partie::Modifier(int i, const Saisies& saisies) {
     NormaliserPosition(plateau, nouveau);
     nouveau.auteur = saisies.auteur;
     nouveau.titre = saisies.titre;
-    EcrireProbleme(nouveau, Chemin(liste.fichiers[index]));
-
-    liste.problemes[index] = std::move(nouveau);
+    ModifierProbleme(liste, repertoire_, i, std::move(nouveau));
     ++revisionListe_;
     liste.selection = i;
     AfficherModele(apercu, liste.problemes[index]);
@@ -188,7 +181,7 @@ ResultatValidation Partie::Supprimer(int i, const std::string& passe) {
         return {Validation::MotDePasseIncorrect, std::nullopt};
     // A file that stays must not look deleted; one that is already gone is deleted enough.
     const std::string chemin = Chemin(liste.fichiers[index]);
-    if (std::remove(chemin.c_str()) != 0 && errno != ENOENT) throw ErreurES(errno, chemin);
+    SupprimerFichierProbleme(chemin);
 
     liste.problemeAffiche = -1;
     return {Validation::Faite, ChargerListe()};
