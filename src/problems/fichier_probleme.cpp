@@ -337,6 +337,13 @@ void EcrireProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
     temporaire.Remplacer();
 }
 
+void EcrireFichierEntier(std::string_view octets, const std::string& nomFichier) {
+    FichierTemporaire temporaire(nomFichier);
+    temporaire.Ecrire(octets);
+    temporaire.Preparer(std::nullopt);
+    temporaire.Remplacer();
+}
+
 EmpreinteFichier CreerProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
     FichierTemporaire temporaire(nomFichier);
     temporaire.Ecrire(Contenu(probleme));

@@ -36,6 +36,11 @@ EmpreinteFichier CreerProbleme(const Tprobleme& probleme, const std::string& nom
 EmpreinteFichier RemplacerProbleme(const Tprobleme& probleme, const std::string& nomFichier,
                                    const EmpreinteFichier& lue);
 
+// Writes `octets` as the whole new content of `nomFichier`, beside it and then renamed over it:
+// the name holds the old content or the new one, never a part, and a link at that name is
+// replaced, never followed.  Throws ErreurES.
+void EcrireFichierEntier(std::string_view octets, const std::string& nomFichier);
+
 // Deletes a problem file; one already gone is deleted enough.  A directory of that name, even an
 // empty one, throws ErreurDossierNonSupprime and stays.  Other failures throw ErreurES.
 void SupprimerFichierProbleme(const std::string& nomFichier);
