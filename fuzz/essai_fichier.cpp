@@ -99,6 +99,9 @@ void Jouer(Partie& partie, std::size_t taille) {
     }
     Exiger(partie.liste.nbProblemes() == 1, "a file that reads is listed");
     const Tprobleme lu = partie.liste.problemes.front();
+    Exiger(lu.titre.size() <= texteMaxListe && lu.auteur.size() <= texteMaxListe &&
+               lu.passe.size() <= texteMaxListe + 1,
+           "the list keeps no more of a text than its bound");
     Exiger(auteurMontre == "Auteur: " + lu.auteur, "the author is shown, even of a bad figure");
     Exiger(presentations == (refusApercu ? 0 : 1), "only a figure drawn whole is presented");
 

@@ -221,11 +221,12 @@ int Creer(Arguments& arguments) {
         throw Erreur("rien n'a été écrit");
     }
 
-    struct stat etat {};
-    if (::lstat(chemin.c_str(), &etat) == 0)
-        throw Erreur(NomMontrable(chemin) + " existe déjà : rien n'a été écrit");
+    // Exclusive: a file of that name, even one that appears while this one is written, is never
+    // replaced.
     try {
-        EcrireProbleme(probleme, chemin);
+        CreerProbleme(probleme, chemin);
+    } catch (const ErreurFichierExistant&) {
+        throw Erreur(NomMontrable(chemin) + " existe déjà : rien n'a été écrit");
     } catch (const ErreurES& e) {
         throw Erreur(NomMontrable(chemin) + " : " + e.what());
     }

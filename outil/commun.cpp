@@ -60,9 +60,9 @@ std::string_view SansEspaces(std::string_view s) {
 void VerifierFichierOrdinaire(const std::string& chemin) {
     struct stat etat {};
     if (::stat(chemin.c_str(), &etat) != 0) Echouer(chemin, ErreurES(errno, chemin).what());
+    // The size is the game's own rule, kept by its reader: the 26 lines within the bound,
+    // whatever follows them.
     if (!S_ISREG(etat.st_mode)) Echouer(chemin, "ce n'est pas un fichier ordinaire");
-    if (static_cast<std::size_t>(etat.st_size) > tailleMaxProbleme)
-        Echouer(chemin, "plus de 64 Kio, bien trop pour un fichier de problème");
 }
 
 } // namespace
@@ -153,19 +153,26 @@ std::optional<std::string> Vers1252(std::string_view utf8) {
 }
 
 std::string ChaineJson(std::string_view utf8) {
+    // Every control character is escaped, C0, DEL and C1 alike, as the plain output does: a
+    // JSON reader would take them, but a terminal showing the output would obey them.
+    std::u32string texte;
+    if (const auto caracteres = utf8::Decoder(utf8)) {
+        texte = *caracteres;
+    } else {
+        for (const char octet : utf8) texte.push_back(static_cast<unsigned char>(octet));
+    }
     std::string sortie = "\"";
-    for (const char c : utf8) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    for (const char32_t c : texte) {
+        if (c == U'"' || c == U'\\') {
             sortie.push_back('\\');
-            sortie.push_back(c);
-        } else if (octet < 0x20) {
+            sortie.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
             constexpr std::string_view chiffres = "0123456789abcdef";
             sortie += "\\u00";
-            sortie.push_back(chiffres[octet >> 4]);
-            sortie.push_back(chiffres[octet & 0xF]);
+            sortie.push_back(chiffres[(c >> 4) & 0xF]);
+            sortie.push_back(chiffres[c & 0xF]);
         } else {
-            sortie.push_back(c);
+            utf8::Ajouter(sortie, c);
         }
     }
     return sortie + "\"";
@@ -182,10 +189,10 @@ Tprobleme LireFichier(const std::string& chemin) {
     return probleme;
 }
 
-std::string LireOctets(const std::string& chemin) {
+std::string LireDebut(const std::string& chemin, std::size_t plafond) {
     VerifierFichierOrdinaire(chemin);
     try {
-        return LireOctetsProbleme(chemin);
+        return LireDebutProbleme(chemin, plafond);
     } catch (const ErreurES& e) {
         Echouer(chemin, e.what());
     }

@@ -74,8 +74,8 @@ std::string ChaineJson(std::string_view utf8);
 // a problem's size: a device or a pipe would block the reader, a huge file fill the memory.
 // Fails with "chemin : raison".
 Tprobleme LireFichier(const std::string& chemin);
-// The bytes of a file checked the same way.
-std::string LireOctets(const std::string& chemin);
+// At most the first `plafond` bytes of a file checked the same way.
+std::string LireDebut(const std::string& chemin, std::size_t plafond);
 
 // Seven pieces written "image,x,y;image,x,y;…", a separator after the last one allowed.
 // Throws ErreurUsage naming the piece at fault.

@@ -3,12 +3,12 @@
 #include "outil/commun.h"
 #include "problems/erreur_es.h"
 
-#include <QFile>
+#include "problems/fichier_probleme.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace outil {
@@ -21,18 +21,23 @@ void EcrirePng(const Raster& raster, const std::string& chemin, int taille) {
         taille > 0 ? image.scaled(taille, taille, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                    : image;
 
-    // Opened here rather than by Qt, so that a failure gets the game's own French words, and
-    // so that a pipe or a device of that name is never written to.
+    // A link, a pipe or a device of that name is refused rather than written through: the
+    // image replaces only a plain file, and only once it is whole, so that a failure leaves no
+    // empty or half-written picture behind.
     struct stat etat {};
-    if (::stat(chemin.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode))
+    if (::lstat(chemin.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode))
         throw Erreur(NomMontrable(chemin) + " : ce n'est pas un fichier ordinaire");
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw Erreur(NomMontrable(chemin) + " : " + ErreurES(errno, chemin).what());
-    QFile fichier;
-    fichier.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-    QImageWriter ecrivain(&fichier, "png");
-    if (!ecrivain.write(finale) || !fichier.flush())
-        throw Erreur(NomMontrable(chemin) + " : l'image n'a pas pu être écrite en entier");
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "png");
+    if (!ecrivain.write(finale)) throw Erreur("l'image n'a pas pu être faite");
+    try {
+        EcrireFichierEntier(
+            std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())), chemin);
+    } catch (const ErreurES& e) {
+        throw Erreur(NomMontrable(chemin) + " : " + e.what());
+    }
 }
 
 } // namespace outil

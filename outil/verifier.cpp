@@ -66,8 +66,9 @@ std::optional<std::string> Relecture(const std::string& chemin, const Tprobleme&
                                      const DossierDeTravail& travail) {
     const std::string copie = travail.chemin() + "/relu.zdp";
     EcrireProbleme(probleme, copie);
-    const std::string attendu = LireOctets(copie);
-    const std::string lu = LireOctets(chemin);
+    const std::string attendu = LireDebut(copie, tailleMaxProbleme);
+    // One byte more than expected is enough to tell a longer file.
+    const std::string lu = LireDebut(chemin, attendu.size() + 1);
     if (lu == attendu) return std::nullopt;
     return "le fichier n'est pas tel que le jeu l'écrirait (ligne " +
            std::to_string(LigneDeDifference(lu, attendu)) +

@@ -26,7 +26,10 @@ fuzzer() {
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-fuzzer fuzz_probleme probleme
-fuzzer fuzz_lignes lignes -dict="$racine/fuzz/lignes.dict"
+# Without a maximum length libFuzzer grows its inputs from the seeds' sizes and never gets near
+# the 64 KiB bound of a problem file's lines: these two may go just past it.
+longueur_fichier=$((64 * 1024 + 64))
+fuzzer fuzz_probleme probleme -max_len="$longueur_fichier"
+fuzzer fuzz_lignes lignes -dict="$racine/fuzz/lignes.dict" -max_len="$longueur_fichier"
 fuzzer fuzz_courriel courriel
 fuzzer fuzz_outil_creer outil_creer

@@ -8,7 +8,7 @@ paquets=(
   libsdl2-mixer-dev libsdl2-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd python3-cryptography
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-liberation fonts-comfortaa
   appstream desktop-file-utils dpkg-dev shared-mime-info
   clang libclang-rt-14-dev

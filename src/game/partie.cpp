@@ -108,9 +108,8 @@ void Partie::ChargerListe() {
     NouvelleHistoire();
     MontrerListeApres([this] {
         ++revisionListe_;
-        auto erreur = ::ChargerListe(liste_, repertoire_);
-        ::ListeChange(liste_, apercu_, plateau_);
-        if (erreur) throw std::move(*erreur);
+        if (auto erreur = ChargerEtMontrer(liste_, repertoire_, apercu_, plateau_))
+            throw std::move(*erreur);
     });
 }
 
@@ -340,16 +339,17 @@ Validation Partie::Creer(const Saisies& saisies) {
 
     const std::string fichier = saisies.titre + ".zdp";
     if (FichierExiste(repertoire_ + fichier)) return Validation::FichierExistant;
-    EcrireProbleme(r, repertoire_ + fichier);
 
-    // Selected without showing it: the board keeps the figure just saved, which solves it.
+    // Selected without showing it: the board keeps the figure just saved, which solves it. The
+    // write refuses a file that appeared since the check.
+    bool ajoute = false;
     MontrerListeApres([&] {
-        liste_.problemes.push_back(std::move(r));
-        liste_.fichiers.push_back(fichier);
-        liste_.selection = liste_.nbProblemes() - 1;
+        ajoute = AjouterProbleme(liste_, repertoire_, std::move(r), fichier);
+        if (!ajoute) return;
         ++revisionListe_;
         AfficherModele(apercu_, liste_.problemes.back());
     });
+    if (!ajoute) return Validation::FichierExistant;
     return Validation::Faite;
 }
 
@@ -365,10 +365,8 @@ Validation Partie::Modifier(int i, const Saisies& saisies) {
     NormaliserPosition(plateau_, nouveau);
     nouveau.auteur = saisies.auteur;
     nouveau.titre = saisies.titre;
-    EcrireProbleme(nouveau, repertoire_ + liste_.fichiers[index]);
-
     MontrerListeApres([&] {
-        liste_.problemes[index] = std::move(nouveau);
+        ModifierProbleme(liste_, repertoire_, i, std::move(nouveau));
         ++revisionListe_;
         liste_.selection = i;
         AfficherModele(apercu_, liste_.problemes[index]);
@@ -382,13 +380,15 @@ Validation Partie::Supprimer(int i, const std::string& passe) {
         return Validation::MotDePasseIncorrect;
     // A file that stays must not look deleted; one that is already gone is deleted enough.
     const std::string chemin = repertoire_ + liste_.fichiers[index];
-    if (std::remove(chemin.c_str()) != 0 && errno != ENOENT) throw ErreurES(errno, chemin);
+    SupprimerFichierProbleme(chemin);
 
     // The preview and the board keep the deleted figure until the reload shows another.
     MontrerListeApres([&] {
         const auto decalage = static_cast<std::ptrdiff_t>(index);
         liste_.problemes.erase(liste_.problemes.begin() + decalage);
         liste_.fichiers.erase(liste_.fichiers.begin() + decalage);
+        if (index < liste_.empreintes.size())
+            liste_.empreintes.erase(liste_.empreintes.begin() + decalage);
         liste_.selection = -1;
         liste_.problemeAffiche = -1;
         ++revisionListe_;

@@ -36,6 +36,16 @@ std::string Message(int numero, const std::string& nomFichier) {
     case EISDIR:
     case ENXIO:
         return "Accès au fichier refusé";
+    case ENOTEMPTY:
+        return "C'est un dossier, pas un fichier de problème";
+    case ENOSPC:
+        return "Disque plein : libère de la place puis réessaie";
+    case EDQUOT:
+        return "Quota de disque dépassé : libère de la place puis réessaie";
+    case EFBIG:
+        return "Fichier trop grand pour le disque";
+    case ENAMETOOLONG:
+        return "Nom de fichier trop long";
     default:
         return "Erreur E/S " + std::to_string(numero);
     }
@@ -55,6 +65,19 @@ ErreurES ErreurES::Nommee(std::string_view nomFichier) const {
     // The cause stays last, so that the full stop the error handler adds follows it as before.
     return ErreurES(numero_, Libelle{"« " + nom + " » : " + what()});
 }
+
+ErreurFichierExistant::ErreurFichierExistant()
+    : ErreurES(EEXIST, Libelle{"Un fichier du même nom existe déjà"}) {}
+
+ErreurProblemeChange::ErreurProblemeChange()
+    : ErreurES(ESTALE, Libelle{"Ce problème a été changé sur le disque depuis son chargement, "
+                               "peut-être par une autre copie du jeu : ta modification n'est pas "
+                               "enregistrée, pour ne pas effacer l'autre. Quitte le jeu et "
+                               "relance-le pour voir le problème tel qu'il est"}) {}
+
+ErreurDossierNonSupprime::ErreurDossierNonSupprime()
+    : ErreurES(EISDIR, Libelle{"C'est un dossier, pas un fichier de problème : il n'est pas "
+                               "supprimé"}) {}
 
 ErreurFichierTropGrand::ErreurFichierTropGrand(std::size_t tailleMax)
     : ErreurES(EFBIG, Libelle{"Fichier trop grand pour être un problème (plus de " +

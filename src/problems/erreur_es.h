@@ -20,7 +20,6 @@ class ErreurES : public std::runtime_error {
 
     int numero() const noexcept { return numero_; }
 
-  protected:
     // A failure that the system's number alone does not word.
     struct Libelle {
         std::string texte;
@@ -36,4 +35,24 @@ class ErreurES : public std::runtime_error {
 class ErreurFichierTropGrand : public ErreurES {
   public:
     explicit ErreurFichierTropGrand(std::size_t tailleMax);
+};
+
+// A new problem whose name an entry of the folder already holds, whether it was there before or
+// appeared while the problem was being written: nothing is replaced.
+class ErreurFichierExistant : public ErreurES {
+  public:
+    ErreurFichierExistant();
+};
+
+// A problem file that another program, or another copy of the game, changed or removed since it
+// was read: writing over it would silently undo that change.
+class ErreurProblemeChange : public ErreurES {
+  public:
+    ErreurProblemeChange();
+};
+
+// A directory where a problem file was to be deleted: it is never removed.
+class ErreurDossierNonSupprime : public ErreurES {
+  public:
+    ErreurDossierNonSupprime();
 };

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -68,6 +69,12 @@ class Descripteur {
     int fd_ = -1;
 };
 
+EmpreinteFichier Empreinte(const struct stat& etat) {
+    return {static_cast<std::uint64_t>(etat.st_dev), static_cast<std::uint64_t>(etat.st_ino),
+            static_cast<std::int64_t>(etat.st_size),
+            static_cast<std::int64_t>(etat.st_mtim.tv_sec) * 1'000'000'000 + etat.st_mtim.tv_nsec};
+}
+
 // One read into `tampon`, asking for no more than takes the file one byte past
 // tailleMaxProbleme: that byte tells a file that ends at the bound from a longer one, which is
 // refused.  `total` counts the bytes read so far; 0 is the end of the file.
@@ -93,8 +100,8 @@ class LecteurLignes {
 
     // A CR ends the line and takes one LF right after it along; a lone LF is part of the line.
     // Ctrl-Z, which is never consumed, or the end of the file ends the data for good: every
-    // later line reads as empty.
-    std::string LireLigne() {
+    // later line reads as empty.  Bytes past `garder` are read and dropped.
+    std::string LireLigne(std::size_t garder) {
         std::string ligne;
         while (const auto octet = Regarder()) {
             if (*octet == ctrlZ) {
@@ -106,7 +113,7 @@ class LecteurLignes {
                 if (Regarder() == lf) ++debut_;
                 break;
             }
-            ligne.push_back(*octet);
+            if (ligne.size() < garder) ligne.push_back(*octet);
         }
         return ligne;
     }
@@ -222,13 +229,35 @@ class FichierTemporaire {
     }
 
     // The content must be on disk before the rename, or a crash could leave an empty problem
-    // where the old one was.
-    void Remplacer(std::optional<mode_t> mode) {
+    // where the old one was.  Returns the stamp the file keeps under its final name.
+    EmpreinteFichier Preparer(std::optional<mode_t> mode) {
         if (mode && ::fchmod(descripteur_.fd(), *mode) != 0) Echouer();
         if (::fsync(descripteur_.fd()) != 0) Echouer();
+        struct stat etat {};
+        if (::fstat(descripteur_.fd(), &etat) != 0) Echouer();
         descripteur_.Fermer(cible_);
+        return Empreinte(etat);
+    }
+
+    void Remplacer() {
         if (::rename(nom_.c_str(), cible_.c_str()) != 0) Echouer();
         nom_.clear();
+    }
+
+    // Takes the target's name only while no entry holds it.  A file system that cannot rename
+    // without replacing still makes a hard link only to a free name.
+    void Ajouter() {
+        if (::renameat2(AT_FDCWD, nom_.c_str(), AT_FDCWD, cible_.c_str(), RENAME_NOREPLACE) == 0) {
+            nom_.clear();
+            return;
+        }
+        if (errno == EEXIST) throw ErreurFichierExistant();
+        if (errno != EINVAL && errno != ENOSYS) Echouer();
+        if (::link(nom_.c_str(), cible_.c_str()) != 0) {
+            if (errno == EEXIST) throw ErreurFichierExistant();
+            Echouer();
+        }
+        // The destructor removes the temporary name; the new file keeps its content.
     }
 
   private:
@@ -249,14 +278,47 @@ void RefuserSiPasFichier(const struct stat& etat, const std::string& nomFichier)
 // O_NONBLOCK keeps open from waiting for a writer when the entry is a FIFO; it changes nothing
 // for a regular file, so the descriptor is read as it is.  What was opened is then checked, not
 // the name, which may have changed in between.
-Descripteur OuvrirProbleme(const std::string& nomFichier) {
+Descripteur OuvrirProbleme(const std::string& nomFichier, EmpreinteFichier* empreinte = nullptr) {
     Descripteur fichier(::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fichier.fd() < 0) throw ErreurES(errno, nomFichier);
     struct stat etat {};
     if (::fstat(fichier.fd(), &etat) != 0) throw ErreurES(errno, nomFichier);
     RefuserSiPasFichier(etat, nomFichier);
+    if (empreinte) *empreinte = Empreinte(etat);
     return fichier;
 }
+
+// Holds the lock that writers of one problem file take in turn, on the version the name holds
+// now, and tells whether that is still the version `lue`.  flock is advisory: it orders the
+// copies of the game, which all take it; the stamp catches any other program.
+class VerrouVersion {
+  public:
+    VerrouVersion(const std::string& nomFichier, const EmpreinteFichier& lue) {
+        Descripteur fichier(
+            ::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (fichier.fd() < 0) {
+            if (errno == ENOENT) throw ErreurProblemeChange();
+            throw ErreurES(errno, nomFichier);
+        }
+        while (::flock(fichier.fd(), LOCK_EX) != 0) {
+            if (errno != EINTR) throw ErreurES(errno, nomFichier);
+        }
+        // A writer that held the lock before may have put a new file under the name meanwhile:
+        // then the descriptor holds the version it replaced.
+        struct stat ouvert {
+        }, nomme{};
+        if (::fstat(fichier.fd(), &ouvert) != 0) throw ErreurES(errno, nomFichier);
+        if (::stat(nomFichier.c_str(), &nomme) != 0) {
+            if (errno == ENOENT) throw ErreurProblemeChange();
+            throw ErreurES(errno, nomFichier);
+        }
+        if (Empreinte(ouvert) != lue || Empreinte(nomme) != lue) throw ErreurProblemeChange();
+        fichier_ = std::move(fichier);
+    }
+
+  private:
+    Descripteur fichier_; // the lock lasts as long as the descriptor
+};
 
 unsigned ValeurChiffre(char octet) {
     if (octet >= '0' && octet <= '9') return static_cast<unsigned>(octet - '0');
@@ -271,17 +333,64 @@ void EcrireProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
     const auto mode = ModeDuFichierRemplace(nomFichier);
     FichierTemporaire temporaire(nomFichier);
     temporaire.Ecrire(Contenu(probleme));
-    temporaire.Remplacer(mode);
+    temporaire.Preparer(mode);
+    temporaire.Remplacer();
 }
 
-void LireProbleme(Tprobleme& probleme, const std::string& nomFichier) {
-    Descripteur fichier = OuvrirProbleme(nomFichier);
+void EcrireFichierEntier(std::string_view octets, const std::string& nomFichier) {
+    FichierTemporaire temporaire(nomFichier);
+    temporaire.Ecrire(octets);
+    temporaire.Preparer(std::nullopt);
+    temporaire.Remplacer();
+}
+
+EmpreinteFichier CreerProbleme(const Tprobleme& probleme, const std::string& nomFichier) {
+    FichierTemporaire temporaire(nomFichier);
+    temporaire.Ecrire(Contenu(probleme));
+    const EmpreinteFichier empreinte = temporaire.Preparer(std::nullopt);
+    temporaire.Ajouter();
+    return empreinte;
+}
+
+EmpreinteFichier RemplacerProbleme(const Tprobleme& probleme, const std::string& nomFichier,
+                                   const EmpreinteFichier& lue) {
+    // Held until the new file has taken the name: whatever this version became is reported as
+    // a change before anything else about it.
+    const VerrouVersion verrou(nomFichier, lue);
+    const auto mode = ModeDuFichierRemplace(nomFichier);
+    FichierTemporaire temporaire(nomFichier);
+    temporaire.Ecrire(Contenu(probleme));
+    const EmpreinteFichier empreinte = temporaire.Preparer(mode);
+    temporaire.Remplacer();
+    return empreinte;
+}
+
+void SupprimerFichierProbleme(const std::string& nomFichier) {
+    // unlink, unlike remove, never takes a directory away, even an empty one.
+    if (::unlink(nomFichier.c_str()) == 0 || errno == ENOENT) return;
+    if (errno == EISDIR) throw ErreurDossierNonSupprime();
+    throw ErreurES(errno, nomFichier);
+}
+
+EmpreinteFichier LireProbleme(Tprobleme& probleme, const std::string& nomFichier,
+                              std::size_t texteMax) {
+    EmpreinteFichier empreinte;
+    Descripteur fichier = OuvrirProbleme(nomFichier, &empreinte);
     LecteurLignes lecteur(fichier.fd(), nomFichier);
-    const auto ligne = [&lecteur] { return Decoder(cleCodage, lecteur.LireLigne()); };
-    PourChaqueLigne(probleme,
-                    Surcharges{[&](std::string& texte) { texte = ligne(); },
-                               [&](int32_t& nombre) { nombre = ConvertirNombre(ligne()); }});
+    const auto ligne = [&lecteur](std::size_t garder) {
+        return Decoder(cleCodage, lecteur.LireLigne(garder));
+    };
+    // A password cut one byte past the bound is still longer than any the editor lets the
+    // player type, so that cutting it never makes it easier to match.
+    const std::size_t passeMax = texteMax == std::string::npos ? texteMax : texteMax + 1;
+    PourChaqueLigne(
+        probleme,
+        Surcharges{[&](std::string& texte) {
+                       texte = ligne(&texte == &probleme.passe ? passeMax : texteMax);
+                   },
+                   [&](int32_t& nombre) { nombre = ConvertirNombre(ligne(std::string::npos)); }});
     fichier.Fermer(nomFichier);
+    return empreinte;
 }
 
 std::string LireOctetsProbleme(const std::string& nomFichier) {
@@ -291,6 +400,24 @@ std::string LireOctetsProbleme(const std::string& nomFichier) {
     std::size_t total = 0;
     while (const std::size_t lus = LireMorceau(fichier.fd(), tampon, total, nomFichier)) {
         contenu.append(tampon.data(), lus);
+    }
+    fichier.Fermer(nomFichier);
+    return contenu;
+}
+
+std::string LireDebutProbleme(const std::string& nomFichier, std::size_t plafond) {
+    Descripteur fichier = OuvrirProbleme(nomFichier);
+    std::string contenu;
+    std::array<char, 4096> tampon{};
+    while (contenu.size() < plafond) {
+        const ssize_t lus =
+            ::read(fichier.fd(), tampon.data(), std::min(tampon.size(), plafond - contenu.size()));
+        if (lus == 0) break;
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            throw ErreurES(errno, nomFichier);
+        }
+        contenu.append(tampon.data(), static_cast<std::size_t>(lus));
     }
     fichier.Fermer(nomFichier);
     return contenu;

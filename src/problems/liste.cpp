@@ -1,5 +1,6 @@
 #include "problems/liste.h"
 
+#include "board/catalogue.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 
@@ -7,8 +8,10 @@
 #include <cstddef>
 #include <dirent.h>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,35 @@ bool EstFichierProbleme(std::string_view nom) {
     return true;
 }
 
+// How many failures a report names before it only counts the rest.
+constexpr std::size_t echecsNommes = 3;
+
+// The load's failures as one message: the first ones by name, the rest by their count.
+class RapportChargement {
+  public:
+    void Ajouter(const ErreurES& erreur, std::string_view nom) {
+        if (nommes_.size() < echecsNommes) nommes_.push_back(erreur.Nommee(nom));
+        ++nombre_;
+    }
+
+    std::optional<ErreurES> Erreur() const {
+        if (nombre_ == 0) return std::nullopt;
+        if (nombre_ == 1) return nommes_.front();
+        std::string texte = std::to_string(nombre_) + " fichiers n'ont pas pu être lus : ";
+        for (std::size_t i = 0; i < nommes_.size(); ++i) {
+            texte += (i > 0 ? " ; " : "") + std::string(nommes_[i].what());
+        }
+        if (const std::size_t reste = nombre_ - nommes_.size(); reste > 0) {
+            texte += " ; et " + std::to_string(reste) + (reste > 1 ? " autres" : " autre");
+        }
+        return ErreurES(nommes_.front().numero(), ErreurES::Libelle{texte});
+    }
+
+  private:
+    std::vector<ErreurES> nommes_;
+    std::size_t nombre_ = 0;
+};
+
 // The folder's name as a prefix for its entries: "" stays the working directory.
 std::string Prefixe(const std::string& dossier) {
     if (dossier.empty() || dossier.back() == '/') return dossier;
@@ -48,6 +80,7 @@ int Random(std::uint32_t& graine, int n) {
 std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& dossier) {
     liste.problemes.clear();
     liste.fichiers.clear();
+    liste.empreintes.clear();
     liste.selection = -1;
 
     const std::string prefixe = Prefixe(dossier);
@@ -58,7 +91,7 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
 
     // Entries of every kind are taken, a directory too: reading it fails like any unreadable
     // file, and the player is told, rather than the entry being skipped in silence.
-    std::optional<ErreurES> premiereErreur;
+    RapportChargement rapport;
     for (;;) {
         errno = 0;
         const dirent* entree = ::readdir(flux.get());
@@ -69,17 +102,56 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
         const std::string_view nom = entree->d_name;
         if (!EstFichierProbleme(nom)) continue;
         Tprobleme probleme;
+        EmpreinteFichier empreinte;
         try {
-            LireProbleme(probleme, prefixe + std::string(nom));
+            empreinte = LireProbleme(probleme, prefixe + std::string(nom), texteMaxListe);
         } catch (const ErreurES& erreur) {
-            if (!premiereErreur) premiereErreur.emplace(erreur.Nommee(nom));
+            rapport.Ajouter(erreur, nom);
             continue;
         }
         liste.fichiers.emplace_back(nom);
         liste.problemes.push_back(std::move(probleme));
+        liste.empreintes.push_back(empreinte);
     }
     if (liste.nbProblemes() > 0) liste.selection = 0;
-    return premiereErreur;
+    return rapport.Erreur();
+}
+
+std::optional<ErreurES> ChargerEtMontrer(ListeProblemes& liste, const std::string& dossier,
+                                         Apercu& apercu, Plateau& plateau) {
+    auto erreur = ChargerListe(liste, dossier);
+    try {
+        ListeChange(liste, apercu, plateau);
+    } catch (const ErreurIndice& indice) {
+        if (!erreur) throw;
+        return ErreurES(erreur->numero(),
+                        ErreurES::Libelle{std::string(indice.what()) + " ; et " + erreur->what()});
+    }
+    return erreur;
+}
+
+bool AjouterProbleme(ListeProblemes& liste, const std::string& dossier, Tprobleme probleme,
+                     const std::string& fichier) {
+    EmpreinteFichier empreinte;
+    try {
+        empreinte = CreerProbleme(probleme, dossier + fichier);
+    } catch (const ErreurFichierExistant&) {
+        return false;
+    }
+    liste.problemes.push_back(std::move(probleme));
+    liste.fichiers.push_back(fichier);
+    liste.empreintes.push_back(empreinte);
+    liste.selection = liste.nbProblemes() - 1;
+    return true;
+}
+
+void ModifierProbleme(ListeProblemes& liste, const std::string& dossier, int i, Tprobleme nouveau) {
+    const auto index = static_cast<std::size_t>(i);
+    // A list filled by hand holds no stamps: any file then counts as changed.
+    liste.empreintes.resize(liste.problemes.size());
+    liste.empreintes[index] =
+        RemplacerProbleme(nouveau, dossier + liste.fichiers[index], liste.empreintes[index]);
+    liste.problemes[index] = std::move(nouveau);
 }
 
 bool ListeChange(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {

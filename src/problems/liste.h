@@ -3,6 +3,7 @@
 #include "board/plateau.h"
 #include "problems/apercu.h"
 #include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
 #include "problems/probleme.h"
 
 #include <cstdint>
@@ -16,8 +17,11 @@
 struct ListeProblemes {
     std::vector<Tprobleme> problemes;
     std::vector<std::string> fichiers; // file name of each problem, relative to the folder
-    int problemeAffiche = -1;          // shown in the preview, board reset for it
-    int selection = -1;                // the selected item, -1 for none
+    // The version of each file that was read or written last: a modification is refused once
+    // the file has changed since.
+    std::vector<EmpreinteFichier> empreintes;
+    int problemeAffiche = -1; // shown in the preview, board reset for it
+    int selection = -1;       // the selected item, -1 for none
     // The random button's generator. It starts at 0 every time and never from the clock, so
     // the button visits the same list in the same order at every start.
     std::uint32_t graine = 0;
@@ -42,12 +46,33 @@ int Random(std::uint32_t& graine, int n);
 // A file that cannot be read (a directory, a dangling link, a FIFO, a file too big, one the
 // player may not read...) is left out and the load goes on with the next entry: the folder's
 // order is arbitrary, so stopping there would hide every problem that happens to come after it,
-// and problem files come from strangers. The first such failure is returned, its message naming
-// the file, for the caller to report once after showing the list; the others are not reported,
-// since one box per bad file would bury the game. A folder that cannot be opened or read
-// throws ErreurES as before: then there is no list to show.
+// and problem files come from strangers. The failures are returned as one report, for the
+// caller to show once after the list: the first few by name, the rest by their count, since one
+// box per bad file would bury the game. A folder that cannot be opened or read throws ErreurES
+// as before: then there is no list to show.
+//
+// Each problem keeps at most texteMaxListe bytes of its title and author, whatever its file
+// holds, so that the list's memory follows the number of problems and not their files' sizes.
 [[nodiscard]] std::optional<ErreurES> ChargerListe(ListeProblemes& liste,
                                                    const std::string& dossier);
+
+// ChargerListe, then ListeChange for the first problem.  A first problem that cannot be drawn
+// throws ErreurIndice as ListeChange does when every file was read; when some were not, its
+// failure joins the report instead, so that neither hides the other.
+[[nodiscard]] std::optional<ErreurES> ChargerEtMontrer(ListeProblemes& liste,
+                                                       const std::string& dossier, Apercu& apercu,
+                                                       Plateau& plateau);
+
+// Writes `probleme` to the new file `fichier` of `dossier` (with its trailing "/"), never over
+// an entry that is there or appears meanwhile, then appends it to the list and selects it,
+// without showing it.  False, changing nothing, when the name is taken.  Throws ErreurES.
+bool AjouterProbleme(ListeProblemes& liste, const std::string& dossier, Tprobleme probleme,
+                     const std::string& fichier);
+
+// Writes the new record of problem i over its file and takes it into the list, only if the file
+// is still the one the list read or wrote: otherwise throws ErreurProblemeChange, and neither
+// the file nor the list changes.
+void ModifierProbleme(ListeProblemes& liste, const std::string& dossier, int i, Tprobleme nouveau);
 
 // Shows the selected problem in the preview and resets the board and the move count for it.
 // Returns false, changing nothing, when nothing valid is selected or it is already shown.

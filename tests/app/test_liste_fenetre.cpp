@@ -109,16 +109,19 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     EXPECT_EQ(depart.Liste->currentIndex(), 1);
 }
 
-TEST_F(ListeFenetre, AnEntryThatCannotBeReadIsReportedOnceByNameAndHidesNoProblem) {
+TEST_F(ListeFenetre, EntriesThatCannotBeReadAreReportedInOneBoxByNameAndHideNoProblem) {
     std::filesystem::create_directory(dossier / "x.zdp");
     std::filesystem::create_directory_symlink("absent", dossier / "y.zdp");
     Ecrire(Probleme("Un", "A", 32));
     Ecrire(Probleme("Deux", "B", 33));
     Demarrer();
     ASSERT_EQ(boites.boites.size(), 1u);
-    EXPECT_TRUE(boites.boites[0].texte == QStringLiteral("« x.zdp » : Accès au fichier refusé.") ||
-                boites.boites[0].texte == QStringLiteral("« y.zdp » : Fichier introuvable."))
-        << boites.boites[0].texte.toStdString();
+    // One box for both, each named with its cause, in the folder's order.
+    const QString texte = boites.boites[0].texte;
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("2 fichiers n'ont pas pu être lus : ")) &&
+                texte.contains(QStringLiteral("« x.zdp » : Accès au fichier refusé")) &&
+                texte.contains(QStringLiteral("« y.zdp » : Fichier introuvable")))
+        << texte.toStdString();
     EXPECT_EQ(boites.boites[0].titre, QStringLiteral("Zadimo"));
     EXPECT_EQ(boites.boites[0].icone, IconeBoite::Erreur);
     // Every readable problem is listed, and the first one is selected and shown as usual.

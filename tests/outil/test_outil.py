@@ -3,6 +3,8 @@
 import argparse
 import json
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -146,7 +148,7 @@ class Lire(Outil):
         self.assertIn("absent.zdp : Fichier introuvable", erreurs)
         self.assertIn("dossier.zdp : ce n'est pas un fichier ordinaire", erreurs)
         self.assertIn("tube.zdp : ce n'est pas un fichier ordinaire", erreurs)
-        self.assertIn("gros.zdp : plus de 64 Kio", erreurs)
+        self.assertIn("gros.zdp : Fichier trop grand pour être un problème", erreurs)
 
 
 class Rendre(Outil):
@@ -390,6 +392,94 @@ class Paquet(Outil):
         self.assertEqual(self.outil("paquet", "--dessinees", "p").returncode, 0)
         self.assertGreaterEqual(len(os.listdir(self.chemin("p"))), 150)
         self.assertEqual(self.outil("verifier", "p").returncode, 0)
+
+
+def limiter_taille_des_fichiers(octets):
+    """In the child: writes past `octets` fail with EFBIG, as on a disk that is full."""
+    def limiter():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (octets, resource.RLIM_INFINITY))
+    return limiter
+
+
+class SituationsHostiles(Outil):
+    """Each situation is made here: a link or a full disk at the output, a second writer."""
+
+    def test_rendre_never_writes_through_a_link_at_its_output(self):
+        probleme = self.probleme("l.zdp")
+        self.fichier("a-moi.txt", b"a moi")
+        os.symlink("a-moi.txt", self.chemin("lien.png"))
+        os.symlink("nouveau.txt", self.chemin("pendant.png"))
+        for sortie in ("lien.png", "pendant.png"):
+            resultat = self.outil("rendre", probleme, "-o", sortie)
+            self.assertEqual(resultat.returncode, 1, sortie)
+            self.assertIn("ce n'est pas un fichier ordinaire", self.texte(resultat)[1])
+            self.assertTrue(os.path.islink(self.chemin(sortie)))
+        with open(self.chemin("a-moi.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"a moi")
+        self.assertFalse(os.path.exists(self.chemin("nouveau.txt")))
+
+    def test_rendre_replaces_a_picture_whole_or_not_at_all(self):
+        probleme = self.probleme("l.zdp")
+        self.fichier("ancien.png", b"ancienne image")
+        avant = sorted(os.listdir(self.dossier))
+        for sortie in ("ancien.png", "neuf.png"):
+            resultat = subprocess.run([OUTIL, "rendre", probleme, "-o", sortie], cwd=self.dossier,
+                                      capture_output=True, timeout=30,
+                                      preexec_fn=limiter_taille_des_fichiers(100))
+            self.assertEqual(resultat.returncode, 1, sortie)
+            self.assertIn(sortie + " : Fichier trop grand pour le disque", self.texte(resultat)[1])
+        self.assertEqual(sorted(os.listdir(self.dossier)), avant)
+        with open(self.chemin("ancien.png"), "rb") as f:
+            self.assertEqual(f.read(), b"ancienne image")
+        self.assertEqual(self.outil("rendre", probleme, "-o", "ancien.png").returncode, 0)
+        self.assertEqual(self.image(self.chemin("ancien.png"))[:2], (200, 200))
+        self.assertEqual(sorted(os.listdir(self.dossier)), avant)
+
+    def test_two_creates_of_one_file_at_once_never_both_succeed(self):
+        pieces = ";".join(f"{i},{x},{y}" for i, x, y in LANTERNE)
+        for essai in range(100):
+            processus = [subprocess.Popen([OUTIL, "creer", "--titre", "T", "--auteur", auteur,
+                                           "--pieces", pieces, "-o", "x.zdp"],
+                                          cwd=self.dossier, stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE)
+                         for auteur in ("un", "deux")]
+            codes = [p.wait(timeout=30) for p in processus]
+            sorties = [p.stdout.read() for p in processus]
+            for p in processus:
+                p.stdout.close()
+                p.stderr.close()
+            self.assertEqual(sorted(codes), [0, 1], f"try {essai}")
+            self.assertEqual(sum(b"\xc3\x89crit" in s for s in sorties), 1, f"try {essai}")
+            gagnant = (b"un", b"deux")[codes.index(0)]
+            with open(self.chemin("x.zdp"), "rb") as f:
+                self.assertEqual(f.read(), contenu(LANTERNE, titre=b"T", auteur=gagnant))
+            self.assertEqual(os.listdir(self.dossier), ["x.zdp"])
+            os.unlink(self.chemin("x.zdp"))
+
+    def test_a_good_problem_padded_past_the_bound_is_read_as_the_game_reads_it(self):
+        octets = contenu(LANTERNE)
+        chemin = self.fichier("long.zdp", octets + b"\0" * (64 * 1024 + 1 - len(octets)))
+        self.assertEqual(self.outil("lire", chemin).returncode, 0)
+        self.assertEqual(self.outil("rendre", chemin, "-o", "long.png").returncode, 0)
+        sortie, erreurs = self.texte(self.outil("verifier", chemin))
+        self.assertNotIn("trop grand", sortie + erreurs)
+        self.assertIn("pas tel que le jeu l'écrirait (ligne 27)", sortie + erreurs)
+        # Lines that need more than the bound are refused by every sub-command alike.
+        trop = self.fichier("trop.zdp", coder(b"t" * (64 * 1024 + 1)))
+        for arguments in (["lire", trop], ["rendre", trop, "-o", "trop.png"], ["verifier", trop]):
+            self.assertIn("Fichier trop grand pour être un problème",
+                          "".join(self.texte(self.outil(*arguments))), arguments)
+
+    def test_json_escapes_every_control_character(self):
+        # 0x81 has no character in Windows-1252 and stands for the C1 control U+0081.
+        chemin = self.probleme("c.zdp", titre=b"a\x1bb\x7fc\x81d\x9de")
+        resultat = self.outil("lire", "--json", chemin)
+        self.assertEqual(resultat.returncode, 0)
+        for octets in (b"\x1b", b"\x7f", b"\xc2\x81", b"\xc2\x9d"):
+            self.assertNotIn(octets, resultat.stdout)
+        self.assertIn(b'"a\\u001bb\\u007fc\\u0081d\\u009de"', resultat.stdout)
+        self.assertEqual(json.loads(resultat.stdout)[0]["titre"], "a\x1bb\x7fc\x81d\x9de")
 
 
 if __name__ == "__main__":

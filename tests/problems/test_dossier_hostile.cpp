@@ -226,28 +226,35 @@ TEST(DossierHostile, EachEntryIsReportedByNameWhileEveryGoodProblemIsListed) {
     }
 }
 
-// Several bad entries give one report, the first met, and hide nothing.
-TEST(DossierHostile, OnlyTheFirstFailureIsReturned) {
-    DossierTemporaire dossier;
-    for (const char* nom : {"x.zdp", "y.zdp", "z.zdp"}) {
-        ASSERT_EQ(::mkdir((dossier / nom).c_str(), 0755), 0);
-    }
-    EcrireProbleme(Probleme("a.zdp"), dossier / "a.zdp");
-    std::string premier;
-    for (const auto& nom : OrdreDuDossier(dossier)) {
-        if (nom != "a.zdp") {
-            premier = nom;
-            break;
+// Several bad entries give one report: the first three met by name, the others by their count,
+// and they hide nothing.
+TEST(DossierHostile, EveryFailureIsReportedInOneMessageByNameOrByCount) {
+    const struct {
+        int nombre;
+        std::string fin;
+    } cas[] = {{3, ""}, {4, " ; et 1 autre"}, {6, " ; et 3 autres"}};
+    for (const auto& [nombre, fin] : cas) {
+        SCOPED_TRACE(nombre);
+        DossierTemporaire dossier;
+        for (int i = 0; i < nombre; ++i) {
+            ASSERT_EQ(::mkdir((dossier / (std::to_string(i) + ".zdp")).c_str(), 0755), 0);
         }
+        EcrireProbleme(Probleme("a.zdp"), dossier / "a.zdp");
+        std::string attendu = std::to_string(nombre) + " fichiers n'ont pas pu être lus : ";
+        int nommes = 0;
+        for (const auto& nom : OrdreDuDossier(dossier)) {
+            if (nom == "a.zdp" || nommes == 3) continue;
+            attendu += (nommes++ > 0 ? " ; « " : "« ") + nom + " » : Accès au fichier refusé";
+        }
+
+        ListeProblemes liste;
+        const auto erreur = ChargerListe(liste, dossier.chemin().string());
+
+        ASSERT_TRUE(erreur.has_value());
+        EXPECT_EQ(std::string(erreur->what()), attendu + fin);
+        EXPECT_EQ(liste.fichiers, std::vector<std::string>{"a.zdp"});
+        EXPECT_EQ(liste.selection, 0);
     }
-
-    ListeProblemes liste;
-    const auto erreur = ChargerListe(liste, dossier.chemin().string());
-
-    ASSERT_TRUE(erreur.has_value());
-    EXPECT_EQ(std::string(erreur->what()), "« " + premier + " » : Accès au fichier refusé");
-    EXPECT_EQ(liste.fichiers, std::vector<std::string>{"a.zdp"});
-    EXPECT_EQ(liste.selection, 0);
 }
 
 // The game names its own files in Windows-1252; a name in UTF-8 is kept as it is.

@@ -59,7 +59,7 @@ TEST_F(ErreursFichier, ReadingReportsEachFailureWithTheMessageOfItsCause) {
         {"nulle/part.zdp", {ENOENT, nomIncorrect}},
         {"ancien.zdp/part.zdp", {ENOTDIR, nomIncorrect}},
         {"dossier.zdp", {EISDIR, accesRefuse}},
-        {std::string(300, 'n'), {ENAMETOOLONG, "Erreur E/S 36"}},
+        {std::string(300, 'n'), {ENAMETOOLONG, "Nom de fichier trop long"}},
     };
     for (const auto& [nom, erreur] : cas) {
         SCOPED_TRACE(nom);
@@ -100,7 +100,7 @@ TEST_F(ErreursFichier, WritingReportsEachFailureAndLeavesTheFolderAsItWas) {
         {"nulle/part.zdp", {ENOENT, nomIncorrect}},
         {"ancien.zdp/part.zdp", {ENOTDIR, nomIncorrect}},
         {"dossier.zdp", {EISDIR, accesRefuse}},
-        {std::string(300, 'n'), {ENAMETOOLONG, "Erreur E/S 36"}},
+        {std::string(300, 'n'), {ENAMETOOLONG, "Nom de fichier trop long"}},
     };
     const auto entrees = dossier.Entrees();
     for (const auto& [nom, erreur] : cas) {
@@ -150,7 +150,7 @@ TEST_F(ErreursFichier, AWriteFailingMidwayKeepsTheOlderContentAndLeavesNoTempora
     DansUnEnfant([&]() -> std::string {
         const LimiteDeTaille dixOctets(10);
         const auto erreur = ErreurDe([&] { EcrireProbleme(Exemple(), ancien); });
-        if (erreur != ErreurVue{EFBIG, "Erreur E/S " + std::to_string(EFBIG)}) {
+        if (erreur != ErreurVue{EFBIG, "Fichier trop grand pour le disque"}) {
             return "got " + Decrire(erreur);
         }
         return DefautDuDossier(entrees);
