@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <exception>
 #include <sys/stat.h>
@@ -211,6 +212,8 @@ Validation Partie::Creer(const Saisies& saisies) {
     MontrerListeApres([&] {
         liste_.problemes.push_back(std::move(r));
         liste_.fichiers.push_back(fichier);
+        liste_.classements.push_back({std::string(familleHorsPaquet), INT_MAX,
+                                      MesurerDifficulte(liste_.problemes.back()), true});
         liste_.selection = liste_.nbProblemes() - 1;
         ++revisionListe_;
         AfficherModele(apercu_, liste_.problemes.back());
@@ -234,6 +237,8 @@ Validation Partie::Modifier(int i, const Saisies& saisies) {
 
     MontrerListeApres([&] {
         liste_.problemes[index] = std::move(nouveau);
+        // Measured again, but kept in its place: the list is not reordered under the player.
+        liste_.classements[index].difficulte = MesurerDifficulte(liste_.problemes[index]);
         ++revisionListe_;
         liste_.selection = i;
         AfficherModele(apercu_, liste_.problemes[index]);
@@ -254,6 +259,7 @@ Validation Partie::Supprimer(int i, const std::string& passe) {
         const auto decalage = static_cast<std::ptrdiff_t>(index);
         liste_.problemes.erase(liste_.problemes.begin() + decalage);
         liste_.fichiers.erase(liste_.fichiers.begin() + decalage);
+        liste_.classements.erase(liste_.classements.begin() + decalage);
         liste_.selection = -1;
         liste_.problemeAffiche = -1;
         ++revisionListe_;

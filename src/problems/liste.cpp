@@ -48,6 +48,7 @@ int Random(std::uint32_t& graine, int n) {
 std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& dossier) {
     liste.problemes.clear();
     liste.fichiers.clear();
+    liste.classements.clear();
     liste.selection = -1;
 
     const std::string prefixe = Prefixe(dossier);
@@ -78,6 +79,9 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
         liste.fichiers.emplace_back(nom);
         liste.problemes.push_back(std::move(probleme));
     }
+    // The folder's own order is arbitrary (a hash order on most file systems): the list is
+    // shown in the pack's order instead.
+    OrdonnerListe(liste, Classer(liste, ChargerSommaire(prefixe)));
     if (liste.nbProblemes() > 0) liste.selection = 0;
     return premiereErreur;
 }

@@ -3,6 +3,7 @@
 #include "board/plateau.h"
 #include "problems/apercu.h"
 #include "problems/erreur_es.h"
+#include "problems/ordre.h"
 #include "problems/probleme.h"
 
 #include <cstdint>
@@ -15,9 +16,10 @@
 // the peek, the editor and the mail window all use it.
 struct ListeProblemes {
     std::vector<Tprobleme> problemes;
-    std::vector<std::string> fichiers; // file name of each problem, relative to the folder
-    int problemeAffiche = -1;          // shown in the preview, board reset for it
-    int selection = -1;                // the selected item, -1 for none
+    std::vector<std::string> fichiers;   // file name of each problem, relative to the folder
+    std::vector<Classement> classements; // family and difficulty of each problem
+    int problemeAffiche = -1;            // shown in the preview, board reset for it
+    int selection = -1;                  // the selected item, -1 for none
     // The random button's generator. It starts at 0 every time and never from the clock, so
     // the button visits the same list in the same order at every start.
     std::uint32_t graine = 0;
@@ -36,8 +38,8 @@ struct ListeProblemes {
 int Random(std::uint32_t& graine, int n);
 
 // Replaces the list with the problem files of `dossier` ("" for the working directory), in the
-// order the folder gives them, and selects the first one; the caller then shows it with
-// ListeChange. The shown problem is left to the caller.
+// order OrdonnerListe gives them by the folder's summary, and selects the first one; the caller
+// then shows it with ListeChange. The shown problem is left to the caller.
 //
 // A file that cannot be read (a directory, a dangling link, a FIFO, a file too big, one the
 // player may not read...) is left out and the load goes on with the next entry: the folder's
