@@ -104,6 +104,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     void Relier();
     void OuvrirEditeur(ModeEditeur mode);
     void Bravo();
+    // Shows, through the general error handler, what the game has to say of the progress.
+    void SignalerAvertissement();
     void Jouer(Son son);
     void BarresActives(bool actives);
     void DefinirCurseur(Qt::CursorShape forme);

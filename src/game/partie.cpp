@@ -1,6 +1,7 @@
 #include "game/partie.h"
 
 #include "problems/editeur.h"
+#include "problems/empreinte.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/solution.h"
@@ -18,6 +19,22 @@ namespace {
 bool FichierExiste(const std::string& chemin) {
     struct stat etat {};
     return ::stat(chemin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode);
+}
+
+const std::string cleDernier = "dernier";
+
+std::string CleProgres(const std::string& empreinte) {
+    return "progres/" + empreinte;
+}
+
+std::optional<int> Coups(const std::optional<std::string>& texte) {
+    if (!texte || texte->empty() || texte->size() > 9) return std::nullopt;
+    int coups = 0;
+    for (const char c : *texte) {
+        if (c < '0' || c > '9') return std::nullopt;
+        coups = coups * 10 + (c - '0');
+    }
+    return coups;
 }
 
 bool Enregistrables(const Saisies& s) {
@@ -64,6 +81,13 @@ Partie::Partie(std::string repertoire) : repertoire_(std::move(repertoire)) {
     };
 }
 
+Partie::Partie(std::string repertoire, Reglages& reglages) : Partie(std::move(repertoire)) {
+    reglages_ = &reglages;
+    if (reglages.Endommages())
+        avertissement_ = "Tes progrès n'ont pas pu être lus : le jeu repart sans eux, et les "
+                         "remplacera à ta prochaine réussite";
+}
+
 template <typename... Parametres, typename... Arguments>
 void Partie::Notifier(void (Observateur::*evenement)(Parametres...),
                       const Arguments&... arguments) {
@@ -106,10 +130,12 @@ void Partie::Demarrer() {
 }
 
 void Partie::ChargerListe() {
-    MontrerListeApres([this] {
+    const bool reprendre = std::exchange(premierChargement_, false);
+    MontrerListeApres([this, reprendre] {
         ++revisionListe_;
         auto erreur = ::ChargerListe(liste_, repertoire_);
-        ::ListeChange(liste_, apercu_, plateau_);
+        if (reprendre && liste_.nbProblemes() > 0) liste_.selection = IndexDeReprise();
+        if (::ListeChange(liste_, apercu_, plateau_)) NoterAffiche();
         if (erreur) throw std::move(*erreur);
     });
 }
@@ -117,16 +143,89 @@ void Partie::ChargerListe() {
 void Partie::ListeChange(int index) {
     MontrerListeApres([this, index] {
         liste_.selection = index;
-        ::ListeChange(liste_, apercu_, plateau_);
+        if (::ListeChange(liste_, apercu_, plateau_)) NoterAffiche();
     });
 }
 
 void Partie::ProblemeSuivant() {
-    MontrerListeApres([this] { ::ProblemeSuivant(liste_, apercu_, plateau_); });
+    MontrerListeApres([this] {
+        const int affiche = liste_.problemeAffiche;
+        ::ProblemeSuivant(liste_, apercu_, plateau_);
+        if (liste_.problemeAffiche != affiche) NoterAffiche();
+    });
 }
 
 void Partie::TirageAleatoire() {
-    MontrerListeApres([this] { ::TirageAleatoire(liste_, apercu_, plateau_); });
+    MontrerListeApres([this] {
+        const int affiche = liste_.problemeAffiche;
+        ::TirageAleatoire(liste_, apercu_, plateau_);
+        if (liste_.problemeAffiche != affiche) NoterAffiche();
+    });
+}
+
+const Classement* Partie::classement(int index) const {
+    if (index < 0 || index >= static_cast<int>(liste_.classements.size())) return nullptr;
+    return &liste_.classements[static_cast<std::size_t>(index)];
+}
+
+const std::string& Partie::Empreinte(int index) const {
+    if (revisionEmpreintes_ != revisionListe_ || empreintes_.size() != liste_.problemes.size()) {
+        empreintes_.assign(liste_.problemes.size(), std::string());
+        revisionEmpreintes_ = revisionListe_;
+    }
+    std::string& empreinte = empreintes_[static_cast<std::size_t>(index)];
+    if (empreinte.empty())
+        empreinte = EmpreinteFigure(liste_.problemes[static_cast<std::size_t>(index)]);
+    return empreinte;
+}
+
+std::optional<int> Partie::MeilleursCoups(int index) const {
+    if (!reglages_ || index < 0 || index >= liste_.nbProblemes()) return std::nullopt;
+    const std::string& empreinte = Empreinte(index);
+    if (empreinte.empty()) return std::nullopt;
+    return Coups(reglages_->Lire(CleProgres(empreinte)));
+}
+
+std::optional<std::string> Partie::PrendreAvertissement() {
+    return std::exchange(avertissement_, std::nullopt);
+}
+
+int Partie::IndexDeReprise() const {
+    if (reglages_) {
+        if (const auto dernier = reglages_->Lire(cleDernier)) {
+            const int i = IndexDuFichier(*dernier);
+            if (i >= 0) return i;
+        }
+        for (int i = 0; i < liste_.nbProblemes(); ++i)
+            if (!MeilleursCoups(i)) return i;
+    }
+    return 0;
+}
+
+void Partie::NoterAffiche() {
+    // Damaged settings stay as they are until a solve replaces them.
+    if (!reglages_ || reglages_->Endommages()) return;
+    try {
+        reglages_->Ecrire(
+            {{cleDernier, liste_.fichiers[static_cast<std::size_t>(liste_.problemeAffiche)]}});
+    } catch (const std::exception&) {
+        // Only where the next start opens is lost: not worth a message at every choice.
+    }
+}
+
+void Partie::EnregistrerSolution() {
+    if (!reglages_) return;
+    const int i = liste_.selection;
+    const std::string& empreinte = Empreinte(i);
+    if (empreinte.empty()) return;
+    const auto meilleurs = MeilleursCoups(i);
+    const int coups = meilleurs ? std::min(*meilleurs, plateau_.coups) : plateau_.coups;
+    try {
+        reglages_->Ecrire({{CleProgres(empreinte), std::to_string(coups)},
+                           {cleDernier, liste_.fichiers[static_cast<std::size_t>(i)]}});
+    } catch (const std::exception& e) {
+        avertissement_ = e.what();
+    }
 }
 
 void Partie::PositionDepart() {
@@ -170,7 +269,9 @@ bool Partie::VerificationSolution() {
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
     NormaliserPosition(plateau_, positionCourante_);
-    return ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    if (!ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_)) return false;
+    EnregistrerSolution();
+    return true;
 }
 
 bool Partie::BasculerSon() {

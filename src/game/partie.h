@@ -8,6 +8,7 @@
 #include "problems/liste.h"
 #include "problems/probleme.h"
 #include "problems/verification.h"
+#include "services/reglages.h"
 
 #include <array>
 #include <memory>
@@ -96,6 +97,8 @@ class Partie {
     // `repertoire`: the problem folder, with its trailing "/", where files are listed, read,
     // written and deleted.
     explicit Partie(std::string repertoire);
+    // The same, keeping the player's progress in `reglages`, which must outlive the game.
+    Partie(std::string repertoire, Reglages& reglages);
     // The board and the preview call back into this object: it stays where it was made.
     Partie(const Partie&) = delete;
     Partie& operator=(const Partie&) = delete;
@@ -128,11 +131,22 @@ class Partie {
     // Grows whenever the problems or their titles change, so that a window showing the list
     // knows when to fill it again; a new selection alone does not count.
     unsigned revisionListe() const { return revisionListe_; }
+    // The family and difficulty of problem `index`, null outside the list.
+    const Classement* classement(int index) const;
+    // The fewest moves the player has solved problem `index` in, on any run; none while it is
+    // not solved. A problem is known by its figure (EmpreinteFigure): a renamed or mailed copy
+    // shares its record, and so do two files that show the same figure.
+    std::optional<int> MeilleursCoups(int index) const;
+    // What went wrong with the player's progress since the last call, once: settings that
+    // could not be read at the start, or a solve that could not be recorded.
+    std::optional<std::string> PrendreAvertissement();
 
-    // The start: the pieces in the start position, then the folder's problems, the first one
-    // shown, as ChargerListe does.
+    // The start: the pieces in the start position, then the folder's problems, as ChargerListe
+    // does.
     void Demarrer();
-    // Reads the folder again and shows its first problem. A file that cannot be read is left
+    // Reads the folder again and shows its first problem; the first load of the game shows
+    // instead where the player left off: the problem last shown if its file is still there,
+    // else the first one not solved, else the first. A file that cannot be read is left
     // out and the load goes on; the first such failure is thrown once the list is whole and
     // shown. A folder that cannot be read throws ErreurES, the list then empty.
     void ChargerListe();
@@ -158,8 +172,9 @@ class Partie {
     void MontrerSolution();
     void CacherSolution();
 
-    // Whether the board shows the selected problem's figure. Throws ErreurIndice for a
-    // selected problem the catalogue cannot draw.
+    // Whether the board shows the selected problem's figure; when it does, the solve is
+    // recorded with the move count at once. Throws ErreurIndice for a selected problem the
+    // catalogue cannot draw.
     bool VerificationSolution();
 
     // The sound switch; returns its new state.
@@ -176,6 +191,12 @@ class Partie {
     Validation Valider(const Edition& edition, const Saisies& saisies);
 
   private:
+    int IndexDeReprise() const;
+    const std::string& Empreinte(int index) const;
+    void EnregistrerSolution();
+    // Remembers the problem on show, for the next start.
+    void NoterAffiche();
+
     // Every change of what the list shows ends with this, a failure included.
     template <typename Operation> void MontrerListeApres(Operation&& operation);
     template <typename... Parametres, typename... Arguments>
@@ -200,4 +221,10 @@ class Partie {
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
     std::shared_ptr<Observateurs> observateurs_ = std::make_shared<Observateurs>();
+    Reglages* reglages_ = nullptr;
+    bool premierChargement_ = true;
+    std::optional<std::string> avertissement_;
+    // The figures' fingerprints, index by index, for the list of revision revisionEmpreintes_.
+    mutable std::vector<std::string> empreintes_;
+    mutable unsigned revisionEmpreintes_ = ~0u;
 };

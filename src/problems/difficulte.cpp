@@ -5,6 +5,7 @@
 #include "problems/validation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -96,28 +97,61 @@ bool PlusFacile(const Difficulte& a, const Difficulte& b) {
     return a.coins > b.coins;
 }
 
+namespace {
+
+// The triangle beyond each side of `t`, in the order AjouterCotes gives its sides: across the
+// cell side, then the two triangles of the same cell.
+std::array<Triangle, 3> Voisins(const Triangle& t) {
+    constexpr int dc[4] = {0, 1, 0, -1}, dl[4] = {-1, 0, 1, 0};
+    const auto q = static_cast<std::size_t>(t.quart);
+    return {{{t.colonne + dc[q], t.ligne + dl[q], static_cast<Quart>((q + 2) % 4)},
+             {t.colonne, t.ligne, static_cast<Quart>((q + 3) % 4)},
+             {t.colonne, t.ligne, static_cast<Quart>((q + 1) % 4)}}};
+}
+
+// The outline of each image's shape, which moving the piece does not change.
+double PerimetreDeLImage(int image) {
+    static const std::array<double, nbImages> perimetres = [] {
+        std::array<double, nbImages> p{};
+        for (int i = 0; i < nbImages; ++i) {
+            std::vector<Cote> cotes;
+            for (const Triangle& t : TrianglesDeLImage(i)) AjouterCotes(t, 0, 0, cotes);
+            p[static_cast<std::size_t>(i)] = Longueur(Contour(std::move(cotes)));
+        }
+        return p;
+    }();
+    return perimetres[static_cast<std::size_t>(image)];
+}
+
+} // namespace
+
 std::optional<Difficulte> MesurerDifficulte(const Tprobleme& probleme) {
     for (const Placement& p : probleme.placements)
         if (p.image < 0 || p.image >= nbImages) return std::nullopt;
 
     double pieces = 0;
     std::vector<Triangle> figure;
-    std::vector<Cote> cotes;
+    figure.reserve(128);
     for (const Placement& p : probleme.placements) {
         const int dx = p.x / pasGrille, dy = p.y / pasGrille;
-        cotes.clear();
-        for (const Triangle& t : TrianglesDeLImage(p.image)) {
-            AjouterCotes(t, dx, dy, cotes);
+        for (const Triangle& t : TrianglesDeLImage(p.image))
             figure.push_back({t.colonne + dx, t.ligne + dy, t.quart});
-        }
-        pieces += Longueur(Contour(cotes));
+        pieces += PerimetreDeLImage(p.image);
     }
     // Pieces laid over one another cover a triangle once.
     std::sort(figure.begin(), figure.end());
     figure.erase(std::unique(figure.begin(), figure.end()), figure.end());
-    cotes.clear();
-    for (const Triangle& t : figure) AjouterCotes(t, 0, 0, cotes);
-    const std::vector<Cote> contour = Contour(std::move(cotes));
+
+    // A side is on the outline when the triangle beyond it is not in the figure.
+    std::vector<Cote> cotes, contour;
+    for (const Triangle& t : figure) {
+        cotes.clear();
+        AjouterCotes(t, 0, 0, cotes);
+        const auto voisins = Voisins(t);
+        for (std::size_t k = 0; k < 3; ++k)
+            if (!std::binary_search(figure.begin(), figure.end(), voisins[k]))
+                contour.push_back(cotes[k]);
+    }
 
     Difficulte d;
     if (pieces > 0) {
