@@ -71,8 +71,10 @@ class Partie {
         ~Observateur() = default;
     };
 
+  private:
     using Observateurs = std::vector<Observateur*>;
 
+  public:
     // An observer's subscription: it is told of changes as long as this object lives.
     class Abonnement {
       public:
