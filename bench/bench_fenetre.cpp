@@ -6,7 +6,7 @@
 #include "app/vue_raster.h"
 #include "game/partie.h"
 #include "mail/adresse_locale.h"
-#include "mail/smtp.h"
+#include "mail/courrier_differe.h"
 #include "services/boites.h"
 #include "services/liens.h"
 #include "services/sons.h"
@@ -44,7 +44,7 @@ void PasDeGlissementDansLaFenetre(benchmark::State& state) {
     BoitesMuettes boites;
     SonsMuets sons;
     LiensBureau liens;
-    CourrierCurl courrier;
+    CourrierDiffere courrier;
     AdresseLocaleSysteme adresseLocale;
     TDepart depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
     depart.show();

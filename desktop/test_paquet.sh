@@ -30,8 +30,15 @@ installes=$(ls "$travail"/racine/usr/share/zadimo/problemes/*.zdp | wc -l)
     echec "$installes problèmes installés sur $livres livrés"
 
 depend=$(dpkg-deb -f "$paquet" Depends)
-for bibliotheque in libqt6widgets6 libqt6svg6 libsdl2-mixer libc6; do
+for bibliotheque in libqt6widgets6 libqt6svg6 libsdl2-2.0-0 libcurl4 libc6; do
     grep -q "$bibliotheque" <<< "$depend" || echec "dépendance $bibliotheque absente : $depend"
+done
+
+# The sound and mail modules are where the program's run path finds them.
+chemin=$(readelf -d "$travail/racine/usr/bin/zadimo" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
+chemin=${chemin//\$ORIGIN/$travail/racine/usr/bin}
+for module in zadimo-sons.so zadimo-smtp.so; do
+    [ -f "$chemin/$module" ] || echec "$module absent de $chemin"
 done
 
 # The problem type is known once the package's MIME file is in a database.

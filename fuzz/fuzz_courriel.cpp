@@ -1,9 +1,11 @@
 // Takes the bytes as what a player may type in the mail form: the fields, the memo's lines and
 // the attached file's name, separated by NUL bytes. Whatever the form lets through must leave
-// every header on its one line, every envelope address without a break or a bracket, the host
-// a bare host name, and the mailto: link with exactly its own two parameters.
+// every header one header (a break only to fold, followed by a space) with no line past 998
+// characters, every envelope address without a break or a bracket, the host a bare host name,
+// and the mailto: link with exactly its own two parameters.
 #include "mail/entetes.h"
 #include "mail/formulaire.h"
+#include "mail/idn.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,17 @@ void Exiger(bool condition) {
 
 bool UneLigne(std::string_view texte) {
     return texte.find_first_of("\r\n") == std::string_view::npos;
+}
+
+// One header's value: lines of at most 998 characters, each break CR LF and then a space.
+bool UnEnTete(std::string_view texte) {
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t fin = texte.find_first_of("\r\n", debut);
+        if (fin == std::string_view::npos) return texte.size() - debut <= 998 - 30;
+        if (fin - debut > 998 - 30 || texte.substr(fin, 3) != "\r\n ") return false;
+        debut = fin + 3;
+    }
 }
 
 // The link's bytes outside its percent escapes: only what the link itself writes.
@@ -62,11 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const Courriel courriel = Composer(f, lignes, {"/nulle-part/" + nom, nom});
     Exiger(UneLigne(courriel.expediteur) && UneLigne(courriel.destinataire));
     Exiger(courriel.destinataire.find_first_of("<>") == std::string::npos);
-    Exiger(UneLigne(EncoderEnTete(courriel.sujet)));
-    Exiger(UneLigne(EnTeteExpediteur(courriel.expediteur)));
+    // As libcurl sends it, international domain converted.
+    Exiger(EstAdresseSure(AdresseSurLeReseau(courriel.destinataire)));
+    Exiger(UnEnTete(EncoderEnTete(courriel.sujet)));
+    Exiger(UnEnTete(EnTeteExpediteur(courriel.expediteur)));
     const std::string enveloppe = AdresseEnveloppe(courriel.expediteur);
     Exiger(UneLigne(enveloppe));
-    Exiger(UneLigne(DispositionPieceJointe(nom)));
+    Exiger(UnEnTete(DispositionPieceJointe(nom)));
     const std::string hote = HoteSmtp(f.Lfour);
     Exiger(UneLigne(hote) && EstNomDHote(hote));
     // The account never reaches the message.

@@ -5,9 +5,9 @@ set -euo pipefail
 paquets=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
-  libsdl2-mixer-dev libcurl4-openssl-dev
+  libsdl2-mixer-dev libsdl2-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd python3-cryptography
   xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation fonts-comfortaa
   appstream desktop-file-utils dpkg-dev shared-mime-info

@@ -3,7 +3,8 @@
 #   build-asan/  the whole suite under AddressSanitizer, leaks included, and
 #                UndefinedBehaviorSanitizer;
 #   build-tsan/  the two threads of the game under ThreadSanitizer: the about window's ticker,
-#                and the mail window's transfer (against the real SMTP server too).
+#                and the mail window's checks and transfer, sent and stopped (against the real
+#                SMTP servers too, TLS included).
 # Every report fails the test it comes from, and so this script. The few reports of libraries
 # that are not ours are suppressed in tools/sanitiseurs/, each with its reason.
 #   bash tools/sanitiseurs.sh
@@ -29,4 +30,5 @@ ctest --test-dir "$racine/build-asan" --output-on-failure -j2
 
 export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
 construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau
-ctest --test-dir "$racine/build-tsan" --output-on-failure -R '^(Apropos|FenetreCourrier|EnvoiReel|EnvoiCurl)\.'
+ctest --test-dir "$racine/build-tsan" --output-on-failure \
+  -R '^(Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.)'

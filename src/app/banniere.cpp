@@ -1,9 +1,14 @@
 #include "app/banniere.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,31 +64,86 @@ QPixmap DessinerImage(int numero) {
     return image;
 }
 
+// The columns where two frames differ, grouped into a few rectangles each as high as the rows
+// that differ within it: the light band and the two triangles.
+QRegion Differences(const QImage& a, const QImage& b) {
+    constexpr int ecartMax = 8; // columns this close belong to one rectangle
+    QRegion region;
+    QRect zone; // the rectangle being grown
+    for (int x = 0; x < a.width(); ++x) {
+        int haut = -1;
+        int bas = -1;
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            if (haut < 0) haut = y;
+            bas = y;
+        }
+        if (haut < 0) continue;
+        const QRect colonne(x, haut, 1, bas - haut + 1);
+        if (!zone.isNull() && x - zone.right() > ecartMax) {
+            region += zone;
+            zone = QRect();
+        }
+        zone = zone.isNull() ? colonne : zone.united(colonne);
+    }
+    if (!zone.isNull()) region += zone;
+    return region;
+}
+
 } // namespace
 
 Banniere::Banniere(QWidget* parent) : QWidget(parent) {
     setFixedSize(largeurBanniere, hauteurBanniere);
     // Every frame covers the whole banner: nothing beneath it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    images_.reserve(nbImages);
-    for (int i = 0; i < nbImages; ++i) images_.push_back(DessinerImage(i));
     minuterie_.setInterval(100);
-    connect(&minuterie_, &QTimer::timeout, this, [this] {
-        courante_ = (courante_ + 1) % nbImages;
-        update();
-    });
+    connect(&minuterie_, &QTimer::timeout, this, &Banniere::Avancer);
 }
 
-// The frames only turn while someone can see them.
+const QPixmap& Banniere::Image(int numero) {
+    QPixmap& image = images_[static_cast<std::size_t>(numero)];
+    if (image.isNull()) image = DessinerImage(numero);
+    return image;
+}
+
+void Banniere::Avancer() {
+    const int suivante = (courante_ + 1) % nbImages;
+    const auto i = static_cast<std::size_t>(courante_);
+    if (!changementsConnus_[i]) {
+        changements_[i] = Differences(Image(courante_).toImage(), Image(suivante).toImage());
+        changementsConnus_[i] = true;
+    }
+    courante_ = suivante;
+    update(changements_[i]);
+}
+
 void Banniere::showEvent(QShowEvent*) {
-    minuterie_.start();
+    if (QWindow* fenetre = window()->windowHandle()) fenetre->installEventFilter(this);
+    Suivre();
 }
 
 void Banniere::hideEvent(QHideEvent*) {
     minuterie_.stop();
 }
 
-void Banniere::paintEvent(QPaintEvent*) {
+// A window minimised, or moved to another desktop, is taken off the screen without being
+// hidden: its exposure says so.
+bool Banniere::eventFilter(QObject*, QEvent* evenement) {
+    if (evenement->type() == QEvent::Expose) QTimer::singleShot(0, this, &Banniere::Suivre);
+    return false;
+}
+
+void Banniere::Suivre() {
+    const QWindow* fenetre = window()->windowHandle();
+    const bool vue = isVisible() && fenetre && fenetre->isExposed();
+    if (vue && !minuterie_.isActive())
+        minuterie_.start();
+    else if (!vue)
+        minuterie_.stop();
+}
+
+void Banniere::paintEvent(QPaintEvent* evenement) {
     QPainter p(this);
-    p.drawPixmap(0, 0, images_[static_cast<std::size_t>(courante_)]);
+    const QPixmap& image = Image(courante_);
+    for (const QRect& zone : evenement->region()) p.drawPixmap(zone, image, zone);
 }

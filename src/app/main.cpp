@@ -2,11 +2,11 @@
 #include "app/tdepart.h"
 #include "game/partie.h"
 #include "mail/adresse_locale.h"
-#include "mail/smtp.h"
+#include "mail/courrier_differe.h"
 #include "services/boites.h"
 #include "services/liens.h"
 #include "services/reglages_qt.h"
-#include "services/sons_sdl.h"
+#include "services/sons_differes.h"
 #include "windows/fenetre.h"
 
 #include <filesystem>
@@ -23,14 +23,17 @@ int main(int argc, char** argv) {
     Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()), reglages);
     BoitesQt boites;
     application.definirBoites(&boites);
-    // Opened with the main window and closed with it; silent where no output opens.
-    SonsSdl sons;
+    // Opened once the main window is on the screen and closed with it; silent where no output
+    // opens.
+    SonsDifferes sons;
     LiensBureau liens;
-    CourrierCurl courrier;
+    // Loaded on the first send.
+    CourrierDiffere courrier;
     AdresseLocaleSysteme adresseLocale;
 
     // The main window makes the four others after itself; all live as long as the program.
     TDepart Depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
+    sons.PreparerApres(Depart);
     Depart.show();
     const int resultat = application.exec();
     application.definirBoites(nullptr);

@@ -145,18 +145,14 @@ void VerifierIndice(int indice) {
     if (indice < 0 || indice >= nbImages) throw ErreurIndice(indice);
 }
 
-Catalogue::Catalogue() : croix_(Croix()), point_(ImageDe(Raster(1, 1, blanc))) {
-    IM_.reserve(nbImages);
-    IM3_.reserve(nbImages);
-    for (const Description& d : descriptions) {
-        IM_.push_back(Dessiner(d.pleineTaille, true));
-        IM3_.push_back(Dessiner(d.reduite, false));
-    }
-}
+Catalogue::Catalogue() : croix_(Croix()), point_(ImageDe(Raster(1, 1, blanc))) {}
 
-const ImageCatalogue& Catalogue::images(const std::vector<ImageCatalogue>& liste, int indice) {
-    if (indice < 0 || indice >= static_cast<int>(liste.size())) throw ErreurIndice(indice);
-    return liste[static_cast<std::size_t>(indice)];
+void Catalogue::Fabriquer(Paresseuse& p, int indice, bool pleineTaille) const {
+    const std::lock_guard verrou(fabrication_);
+    if (p.faite.load(std::memory_order_relaxed)) return;
+    const Description& d = descriptions[indice];
+    p.image.emplace(pleineTaille ? Dessiner(d.pleineTaille, true) : Dessiner(d.reduite, false));
+    p.faite.store(true, std::memory_order_release);
 }
 
 const Catalogue& catalogue() {

@@ -3,6 +3,9 @@
 #include "board/raster.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,25 +53,41 @@ struct ImageCatalogue {
     int hauteur() const { return pixels.hauteur(); }
 };
 
-// The piece pictures in every orientation, made once from their pixel outlines, and the two
-// marks. Read-only once built.
+// The piece pictures in every orientation, each made from its pixel outline the first time it
+// is asked for (the program's first frame needs only a few of them), and the two marks.
+// Read-only once made; safe to read from several threads.
 class Catalogue {
   public:
     Catalogue();
 
     // Full-size images, 15 pixels per grid step, drawn on the board; throw ErreurIndice.
-    const ImageCatalogue& IM(int indice) const { return images(IM_, indice); }
+    const ImageCatalogue& IM(int indice) const { return Image(IM_, indice, true); }
     // Reduced images, 10 pixels per grid step, drawn in the preview and the check rasters.
-    const ImageCatalogue& IM3(int indice) const { return images(IM3_, indice); }
+    const ImageCatalogue& IM3(int indice) const { return Image(IM3_, indice, false); }
     // "croix" (3 x 3, lime corners transparent) and "point" (1 x 1, opaque white).
     const ImageCatalogue& croix() const { return croix_; }
     const ImageCatalogue& point() const { return point_; }
 
   private:
-    static const ImageCatalogue& images(const std::vector<ImageCatalogue>& liste, int indice);
+    struct Paresseuse {
+        std::atomic<bool> faite{false};
+        std::optional<ImageCatalogue> image;
+    };
+    using Liste = std::array<Paresseuse, nbImages>;
 
-    std::vector<ImageCatalogue> IM_;
-    std::vector<ImageCatalogue> IM3_;
+    // Inline, since the board asks for pictures at every pointer move: once made, a picture
+    // costs one load.
+    const ImageCatalogue& Image(Liste& liste, int indice, bool pleineTaille) const {
+        if (indice < 0 || indice >= nbImages) throw ErreurIndice(indice);
+        Paresseuse& p = liste[static_cast<std::size_t>(indice)];
+        if (!p.faite.load(std::memory_order_acquire)) Fabriquer(p, indice, pleineTaille);
+        return *p.image;
+    }
+    void Fabriquer(Paresseuse& p, int indice, bool pleineTaille) const;
+
+    mutable Liste IM_;
+    mutable Liste IM3_;
+    mutable std::mutex fabrication_;
     ImageCatalogue croix_;
     ImageCatalogue point_;
 };

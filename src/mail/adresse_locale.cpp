@@ -1,6 +1,7 @@
 #include "mail/adresse_locale.h"
 
 #include "mail/courriel.h"
+#include "mail/formulaire.h"
 
 #include <array>
 #include <cerrno>
@@ -8,40 +9,50 @@
 #include <memory>
 
 #include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 namespace {
 
-struct LibererAdresses {
-    void operator()(addrinfo* adresses) const { freeaddrinfo(adresses); }
+struct LibererInterfaces {
+    void operator()(ifaddrs* interfaces) const { freeifaddrs(interfaces); }
 };
+
+// An address of the interface as text, when it is an IP address outside loopback (and, for
+// IPv6, outside link-local, which reaches no server).
+std::string AdresseHorsBoucle(const sockaddr* adresse) {
+    std::array<char, INET6_ADDRSTRLEN> texte{};
+    if (adresse->sa_family == AF_INET) {
+        const auto& ipv4 = reinterpret_cast<const sockaddr_in*>(adresse)->sin_addr;
+        if ((ntohl(ipv4.s_addr) >> 24) == 127) return {};
+        return ::inet_ntop(AF_INET, &ipv4, texte.data(), texte.size()) ? texte.data() : "";
+    }
+    if (adresse->sa_family == AF_INET6) {
+        const auto& ipv6 = reinterpret_cast<const sockaddr_in6*>(adresse)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&ipv6) || IN6_IS_ADDR_LINKLOCAL(&ipv6)) return {};
+        return ::inet_ntop(AF_INET6, &ipv6, texte.data(), texte.size()) ? texte.data() : "";
+    }
+    return {};
+}
 
 } // namespace
 
-std::string PremiereAdresseIPv4(const std::string& nom) {
-    addrinfo criteres{};
-    criteres.ai_family = AF_INET;
-    criteres.ai_socktype = SOCK_STREAM;
-    addrinfo* trouvees = nullptr;
-    const int code = ::getaddrinfo(nom.c_str(), nullptr, &criteres, &trouvees);
-    const std::unique_ptr<addrinfo, LibererAdresses> adresses(trouvees);
-    if (code != 0 || !adresses) {
-        throw ErreurCourrier("L'adresse de l'ordinateur " + nom +
-                             " est introuvable : " + ::gai_strerror(code));
+std::string AdresseLocaleSysteme::Lire() {
+    ifaddrs* lues = nullptr;
+    if (::getifaddrs(&lues) != 0) {
+        throw ErreurCourrier(
+            std::string("Les connexions réseau de l'ordinateur sont illisibles : ") +
+            std::strerror(errno));
     }
-    const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(adresses->ai_addr);
-    std::array<char, INET_ADDRSTRLEN> texte{};
-    ::inet_ntop(AF_INET, &ipv4->sin_addr, texte.data(), texte.size());
-    return texte.data();
+    const std::unique_ptr<ifaddrs, LibererInterfaces> interfaces(lues);
+    return AdresseDesInterfaces(interfaces.get());
 }
 
-std::string AdresseLocaleSysteme::Lire() {
-    std::array<char, 256> nom{};
-    if (::gethostname(nom.data(), nom.size() - 1) != 0) {
-        throw ErreurCourrier(std::string("Le nom de l'ordinateur est introuvable : ") +
-                             std::strerror(errno));
+std::string AdresseDesInterfaces(const ifaddrs* interfaces) {
+    for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        if (std::string adresse = AdresseHorsBoucle(i->ifa_addr); !adresse.empty()) return adresse;
     }
-    return PremiereAdresseIPv4(nom.data());
+    return std::string(adresseBoucle);
 }

@@ -2,19 +2,24 @@
 
 #include <string>
 
-// The machine's local IPv4 address in dotted decimal ("127.0.0.1" on a machine without a
-// network). A machine whose own name does not resolve throws ErreurCourrier.
+struct ifaddrs;
+
+// Whether the machine is on a network: one of its addresses, or "127.0.0.1" when it has none
+// but loopback.
 class AdresseLocale {
   public:
     virtual ~AdresseLocale() = default;
     virtual std::string Lire() = 0;
 };
 
-// The first IPv4 address the machine's own host name resolves to.
+// Read from the machine's network interfaces: the first one that is up and has an address
+// outside loopback. No name is looked up, so the answer never waits on a name server, and a
+// machine whose own name resolves to 127.0.0.1 is still seen online. Throws ErreurCourrier
+// when the interfaces cannot be read.
 class AdresseLocaleSysteme : public AdresseLocale {
   public:
     std::string Lire() override;
 };
 
-// The first IPv4 address `nom` resolves to; throws ErreurCourrier when it resolves to none.
-std::string PremiereAdresseIPv4(const std::string& nom);
+// The address AdresseLocaleSysteme gives for a list of interfaces as getifaddrs makes it.
+std::string AdresseDesInterfaces(const ifaddrs* interfaces);

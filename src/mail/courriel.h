@@ -22,19 +22,54 @@ struct Courriel {
     bool operator==(const Courriel&) const = default;
 };
 
-// A mail that did not go, worded for the player with the network's own text.
+// A mail that did not go, worded for the player: one short sentence, then the server's own
+// reply when there is one.
 class ErreurCourrier : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Sends one message over plain SMTP: no log-in, no encryption.
+// A send ended because it was asked to stop: the player knows, nothing is to be shown.
+class EnvoiArrete : public ErreurCourrier {
+  public:
+    EnvoiArrete() : ErreurCourrier("L'envoi a été arrêté.") {}
+};
+
+// Overwrites a text's whole buffer before it is released, so that a secret leaves no copy in
+// memory that is given back to the system.
+void Effacer(std::string& texte) noexcept;
+
+// The player's mail account for one send. The password is wiped when the account goes, and
+// the account cannot be copied, so that no copy outlives the send.
+class Compte {
+  public:
+    // Copied straight from the caller's texts, with no copy in between.
+    Compte(const std::string& identifiant, const std::string& motDePasse)
+        : identifiant_(identifiant), motDePasse_(motDePasse) {}
+    ~Compte() {
+        Effacer(identifiant_);
+        Effacer(motDePasse_);
+    }
+    Compte(const Compte&) = delete;
+    Compte& operator=(const Compte&) = delete;
+
+    const std::string& identifiant() const { return identifiant_; }
+    const std::string& motDePasse() const { return motDePasse_; }
+
+  private:
+    std::string identifiant_;
+    std::string motDePasse_;
+};
+
+// Sends one message through the player's provider.
 class Courrier {
   public:
     virtual ~Courrier() = default;
-    // Connects to `hote` on `port`, sends, disconnects; the connection is closed however it
-    // ends. Blocks until then, so it runs off the user-interface thread; a stop request ends it
-    // early with an error. Throws ErreurCourrier, or ErreurES when the file cannot be read.
-    virtual void Envoyer(const Courriel& courriel, const std::string& hote, int port,
-                         std::stop_token arret) = 0;
+    // Sends through the provider named by its domain (`orange.fr`): its submission service,
+    // encrypted and logged in to with `compte`, or else, when none answers, its plain server
+    // without any log-in. Blocks until done, so it runs off the user-interface thread; a stop
+    // request ends it at once with EnvoiArrete. Throws ErreurCourrier, or ErreurES when the
+    // file cannot be read.
+    virtual void Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                         const Compte& compte, std::stop_token arret) = 0;
 };

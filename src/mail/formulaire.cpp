@@ -1,5 +1,7 @@
 #include "mail/formulaire.h"
 
+#include "mail/idn.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,7 +18,19 @@ bool EstControle(char c) {
 // A half of the recipient's address goes between angle brackets on one command line: it may
 // end neither the brackets nor the line.
 bool EstPartieAdresseSure(std::string_view partie) {
-    return !ContientControle(partie) && !Contient(partie, '<') && !Contient(partie, '>');
+    if (!EstAdresseSure(partie)) return false;
+    std::string adresse(1, '@');
+    adresse.append(partie);
+    return EstAdresseSure(AdresseSurLeReseau(adresse));
+}
+
+// A provider whose server's name, as it goes on the wire, is a host name and nothing more.
+bool EstFournisseurSur(std::string_view fournisseur) {
+    if (!EstNomDHote(fournisseur)) return false;
+    const auto hote = NomSurLeReseau(HoteSmtp(fournisseur));
+    return hote && EstNomDHote(*hote) && std::all_of(hote->begin(), hote->end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x80;
+           });
 }
 
 Refus Incomplet(const char* texte, Champ focus) {
@@ -45,7 +59,7 @@ std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Fo
     if (!Contient(f.Ldest2, '.')) return Incorrect(adresseInvalide, Champ::Ldest2);
     if (!EstPartieAdresseSure(f.Ldest)) return Incorrect(adresseInvalide, Champ::Ldest);
     if (!EstPartieAdresseSure(f.Ldest2)) return Incorrect(adresseInvalide, Champ::Ldest2);
-    if (!Contient(f.Lfour, '.') || !EstNomDHote(f.Lfour)) {
+    if (!Contient(f.Lfour, '.') || !EstFournisseurSur(f.Lfour)) {
         return Incorrect("Le nom du fournisseur d'accès n'est pas valide !", Champ::Lfour);
     }
     if (f.Lid.empty()) return Incomplet("Entrez votre identifiant de messagerie !", Champ::Lid);
@@ -70,6 +84,38 @@ bool EstNomDHote(std::string_view hote) {
 
 std::string HoteSmtp(std::string_view fournisseur) {
     return "smtp." + std::string(fournisseur);
+}
+
+std::vector<Service> ServicesFournisseur(std::string_view fournisseur) {
+    const std::string hote = HoteSmtp(fournisseur);
+    // Each provider's own documented submission service.
+    static constexpr struct {
+        std::string_view domaine;
+        int ports[2];
+    } documentes[] = {
+        {"orange.fr", {portSoumissionTls, 0}},
+        {"free.fr", {portSoumissionTls, portSoumission}},
+        {"sfr.fr", {portSoumissionTls, 0}},
+        {"laposte.net", {portSoumissionTls, 0}},
+    };
+    std::vector<Service> services;
+    const auto ajouter = [&](int port) {
+        services.push_back({hote, port,
+                            port == portSoumissionTls ? Chiffrement::Implicite
+                            : port == portSmtp        ? Chiffrement::Aucun
+                                                      : Chiffrement::StartTls});
+    };
+    const auto connu = std::find_if(std::begin(documentes), std::end(documentes),
+                                    [&](const auto& d) { return d.domaine == fournisseur; });
+    if (connu != std::end(documentes)) {
+        for (const int port : connu->ports)
+            if (port != 0) ajouter(port);
+    } else {
+        ajouter(portSoumission);
+        ajouter(portSoumissionTls);
+    }
+    ajouter(portSmtp);
+    return services;
 }
 
 std::string Corps(const std::vector<std::string>& lignes) {

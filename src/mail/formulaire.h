@@ -22,10 +22,29 @@ inline constexpr std::string_view sujetCourriel = "Un problème pour Zadimo.";
 // The local address a machine without a network gives.
 inline constexpr std::string_view adresseBoucle = "127.0.0.1";
 inline constexpr int portSmtp = 25;
+// The submission ports: encrypted from the first byte, or encrypted after STARTTLS.
+inline constexpr int portSoumissionTls = 465;
+inline constexpr int portSoumission = 587;
 
-// The form's texts exactly as typed: nothing is trimmed.
+enum class Chiffrement {
+    Implicite, // TLS from the first byte
+    StartTls,  // plain greeting, then TLS before anything else
+    Aucun,     // plain SMTP, never with the account
+};
+
+// One way to reach a provider's mail server.
+struct Service {
+    std::string hote;
+    int port;
+    Chiffrement chiffrement;
+    bool operator==(const Service&) const = default;
+};
+
+// The form's texts exactly as typed: nothing is trimmed. The password is wiped from memory
+// with each copy of the form.
 struct Formulaire {
     std::string Lexp, Ldest, Ldest2, Lfour, Lid, Lpasse;
+    ~Formulaire() { Effacer(Lpasse); }
 };
 
 // The control a refusal sends the player back to.
@@ -45,7 +64,8 @@ struct Refus {
 // `adresseLocale` is the machine's local address, which must not be the loopback one.
 // Besides the "." rules, an address part holding a control character or an angle bracket, and
 // a provider that is not a host name, are refused as invalid: either would let the player's
-// text add commands to the SMTP exchange or lines to the message.
+// text add commands to the SMTP exchange or lines to the message. Both are checked as they go
+// on the wire, after libcurl has turned an international domain into ASCII.
 std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Formulaire& f);
 
 // Whether `hote` can only name a host: letters, digits, "-", "_", "." and non-ASCII letters
@@ -57,6 +77,11 @@ bool ContientControle(std::string_view texte);
 
 // The server of the player's provider.
 std::string HoteSmtp(std::string_view fournisseur);
+
+// The services a send tries for a provider, in their order: the submission services the
+// provider documents (587 with STARTTLS, then 465, for a provider typed by hand), then its
+// plain server on port 25, which is only tried when no submission service answers.
+std::vector<Service> ServicesFournisseur(std::string_view fournisseur);
 
 // The memo's lines joined by CR LF; leading empty lines add nothing, later ones stay.
 std::string Corps(const std::vector<std::string>& lignes);

@@ -2,21 +2,25 @@
 
 #include "mail/entetes.h"
 #include "mail/formulaire.h"
+#include "mail/idn.h"
 #include "problems/fichier_probleme.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
-// An address goes on one command line between angle brackets.
-void VerifierAdresse(const std::string& adresse) {
-    if (ContientControle(adresse)) {
-        throw ErreurCourrier("Une adresse du message contient un caractère de contrôle");
-    }
-}
+using Horloge = std::chrono::steady_clock;
 
 struct LibererFacile {
     void operator()(CURL* facile) const { curl_easy_cleanup(facile); }
@@ -35,18 +39,114 @@ void Ajouter(Liste& liste, const std::string& ligne) {
     if (!liste) liste.reset(tete);
 }
 
-// Called by libcurl while it waits on the network, too: a stop request ends the transfer.
-int Progression(void* arret, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::stop_token*>(arret)->stop_requested() ? 1 : 0;
-}
-
 void Verifier(CURLcode code) {
-    if (code != CURLE_OK) throw ErreurCourrier(curl_easy_strerror(code));
+    if (code != CURLE_OK)
+        throw ErreurCourrier("La bibliothèque d'envoi du courrier a refusé un réglage.");
 }
 
 template <typename Valeur> void Regler(CURL* facile, CURLoption option, Valeur valeur) {
     Verifier(curl_easy_setopt(facile, option, valeur));
 }
+
+// The sockets of one connection attempt. A stop, or a failure, shuts them down, so that
+// whatever libcurl still waits for (a reply, the reply to QUIT) ends at once; once cut, no new
+// socket is opened.
+class Prises {
+  public:
+    static curl_socket_t Ouvrir(void* prises, curlsocktype, curl_sockaddr* adresse) {
+        auto& p = *static_cast<Prises*>(prises);
+        const std::scoped_lock verrou(p.mutex_);
+        if (p.coupees_) return CURL_SOCKET_BAD;
+        const curl_socket_t prise =
+            ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
+        if (prise != CURL_SOCKET_BAD) p.ouvertes_.push_back(prise);
+        return prise;
+    }
+    static int Fermer(void* prises, curl_socket_t prise) {
+        auto& p = *static_cast<Prises*>(prises);
+        const std::scoped_lock verrou(p.mutex_);
+        std::erase(p.ouvertes_, prise);
+        return ::close(prise);
+    }
+    void Couper() {
+        const std::scoped_lock verrou(mutex_);
+        coupees_ = true;
+        for (const curl_socket_t prise : ouvertes_) ::shutdown(prise, SHUT_RDWR);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<curl_socket_t> ouvertes_;
+    bool coupees_ = false;
+};
+
+// What the server said, as far as the player's message needs it: whether it spoke at all, its
+// last reply line, and the command that reply answered. Of what the client sends, only the
+// command's name is kept, never its argument: the log-in's lines carry the account.
+//
+// libcurl ends every exchange with QUIT and waits for its reply, even after a reply that never
+// came: when QUIT follows a failure, the connection is cut at once instead, so that a silent
+// server holds the send for one reply time, not two.
+struct Echange {
+    explicit Echange(Prises& p) : prises(p) {}
+
+    Prises& prises;
+    bool repondu = false;
+    bool enAttente = false; // a line was sent and its final reply has not come
+    bool quitte = false;
+    std::string reponse;
+    std::string commande;
+
+    static int Noter(CURL*, curl_infotype type, char* donnees, std::size_t taille, void* echange) {
+        auto& e = *static_cast<Echange*>(echange);
+        const std::string_view texte(donnees, taille);
+        if (e.quitte) return 0;
+        if (type == CURLINFO_HEADER_IN) {
+            e.repondu = true;
+            // "250-" goes on, "250 " ends the reply.
+            if (texte.size() < 4 || texte[3] != '-') e.enAttente = false;
+            std::string ligne(texte.substr(0, std::min<std::size_t>(texte.size(), 200)));
+            std::erase_if(ligne, [](char c) {
+                const auto octet = static_cast<unsigned char>(c);
+                return octet < 0x20 || octet == 0x7F;
+            });
+            if (!ligne.empty()) e.reponse = std::move(ligne);
+        } else if (type == CURLINFO_HEADER_OUT) {
+            static constexpr std::string_view commandes[] = {"EHLO", "HELO", "STARTTLS", "AUTH",
+                                                             "MAIL", "RCPT", "DATA"};
+            const std::string_view nom = texte.substr(0, texte.find_first_of(" \r\n"));
+            const auto estNom = [nom](std::string_view commande) {
+                return nom.size() == commande.size() &&
+                       std::equal(nom.begin(), nom.end(), commande.begin(),
+                                  [](char a, char b) { return (a & ~0x20) == b; });
+            };
+            if (estNom("QUIT")) {
+                e.quitte = true;
+                if (e.enAttente || e.reponse.empty() || e.reponse[0] >= '4') e.prises.Couper();
+                return 0;
+            }
+            e.enAttente = true;
+            for (const std::string_view commande : commandes)
+                if (estNom(commande)) e.commande = commande;
+        }
+        return 0;
+    }
+};
+
+// Called by libcurl while it waits on the network, too: a stop request, or the end of the
+// time the whole send may take, ends the transfer.
+struct Veille {
+    std::stop_token arret;
+    Horloge::time_point echeance;
+    bool echue = false;
+
+    static int Progression(void* veille, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto& v = *static_cast<Veille*>(veille);
+        if (v.arret.stop_requested()) return 1;
+        if (Horloge::now() >= v.echeance) v.echue = true;
+        return v.echue ? 1 : 0;
+    }
+};
 
 void AjouterPartie(curl_mime* mime, const std::string& donnees, const char* type,
                    const char* codage, curl_slist* entetes) {
@@ -56,26 +156,6 @@ void AjouterPartie(curl_mime* mime, const std::string& donnees, const char* type
     Verifier(curl_mime_type(partie, type));
     Verifier(curl_mime_encoder(partie, codage));
     if (entetes) Verifier(curl_mime_headers(partie, entetes, 0));
-}
-
-// Plain SMTP straight to the server, a bounded wait for the connection and the greeting, and
-// an ear for a stop request.
-void ReglerConnexion(CURL* f, const std::string& url, long silenceS, const std::stop_token& arret) {
-    Regler(f, CURLOPT_URL, url.c_str());
-    Regler(f, CURLOPT_PROTOCOLS_STR, "smtp");
-    Regler(f, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
-    // Whatever proxy the environment names for other programs.
-    Regler(f, CURLOPT_PROXY, "");
-    Regler(f, CURLOPT_CONNECTTIMEOUT_MS, CourrierCurl::delaiConnexionMs);
-    // Silence after the greeting: a reply that never comes, or data that stop flowing.
-    Regler(f, CURLOPT_SERVER_RESPONSE_TIMEOUT, silenceS);
-    Regler(f, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    Regler(f, CURLOPT_LOW_SPEED_TIME, silenceS);
-    // This runs off the main thread, where a signal would reach the whole program.
-    Regler(f, CURLOPT_NOSIGNAL, 1L);
-    Regler(f, CURLOPT_NOPROGRESS, 0L);
-    Regler(f, CURLOPT_XFERINFOFUNCTION, &Progression);
-    Regler(f, CURLOPT_XFERINFODATA, &arret);
 }
 
 // The message's own headers; libcurl adds those of MIME.
@@ -90,53 +170,141 @@ Liste EnTetes(const Courriel& courriel) {
     return entetes;
 }
 
-std::string MessageErreur(CURLcode code, const char* details, const std::string& hote) {
-    std::string message = "Le message n'a pas pu être envoyé par " + hote + " : ";
-    message += curl_easy_strerror(code);
-    if (details[0] != '\0') message += std::string(" (") + details + ")";
-    return message;
+// How one attempt ended when it did not fail for good.
+enum class Issue { Envoye, Injoignable, Muet };
+
+std::string Secondes(Horloge::duration duree) {
+    const auto n =
+        std::max<long long>(1, std::llround(std::chrono::duration<double>(duree).count()));
+    return std::to_string(n) + (n > 1 ? " secondes" : " seconde");
 }
 
-} // namespace
+std::string SansReponse(const std::string& hote, Horloge::time_point debut) {
+    return "Le serveur " + hote + " n'a pas répondu en " + Secondes(Horloge::now() - debut) + ".";
+}
 
-CourrierCurl::CourrierCurl(long silenceS) : silenceS_(silenceS) {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        throw ErreurCourrier("La bibliothèque d'envoi du courrier n'a pas pu démarrer");
+// The player's sentence for a failed attempt, and the server's own reply when it refused.
+std::string Phrase(CURLcode code, long reponse, const Echange& echange, const std::string& hote) {
+    const bool refus = reponse >= 400;
+    std::string phrase;
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        phrase = "Ton identifiant ou ton mot de passe a été refusé.";
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        phrase = "La connexion sécurisée avec " + hote +
+                 " est impossible : son certificat n'a pas pu être vérifié.";
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+        phrase = "La connexion sécurisée avec " + hote + " est impossible.";
+        break;
+    default:
+        if (!refus) {
+            phrase = "La connexion avec " + hote + " a été coupée.";
+        } else if (echange.commande == "RCPT") {
+            phrase = "L'adresse du destinataire a été refusée par le serveur.";
+        } else if (echange.commande == "MAIL") {
+            phrase = "L'adresse de l'expéditeur a été refusée par le serveur.";
+        } else if (echange.commande == "DATA") {
+            phrase = "Le message a été refusé par le serveur.";
+        } else if (echange.commande == "AUTH") {
+            phrase = "Ton identifiant ou ton mot de passe a été refusé.";
+        } else if (echange.commande == "STARTTLS") {
+            phrase = "La connexion sécurisée avec " + hote + " est impossible.";
+        } else {
+            phrase = "Le serveur " + hote + " a refusé l'envoi.";
+        }
     }
+    if (refus && !echange.reponse.empty()) phrase += " Réponse du serveur : " + echange.reponse;
+    return phrase;
 }
 
-CourrierCurl::~CourrierCurl() {
-    curl_global_cleanup();
-}
+// What one attempt needs beyond the service it tries.
+struct Envoi {
+    const Courriel& courriel;
+    const std::string& contenu;
+    const Compte& compte;
+    const ReglagesCourrier& reglages;
+    std::stop_token arret;
+    Horloge::time_point debut;
+    Horloge::time_point echeance;
+};
 
-void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& hote, int port,
-                           std::stop_token arret) {
-    if (!EstNomDHote(hote)) {
-        throw ErreurCourrier("Le nom du serveur de courrier n'est pas valide : " + hote);
-    }
-    VerifierAdresse(courriel.expediteur);
-    VerifierAdresse(courriel.destinataire);
-    const std::string contenu = LireOctetsProbleme(courriel.pieceJointe.chemin);
+Issue Tenter(const Service& service, const Envoi& envoi) {
+    const Courriel& courriel = envoi.courriel;
     const std::string enveloppe = AdresseEnveloppe(courriel.expediteur);
 
     // libcurl reads these until the handle is cleaned up, so they are made first and go last.
+    Prises prises;
+    Echange echange{prises};
+    Veille veille{envoi.arret, envoi.echeance};
     Liste destinataires;
     Ajouter(destinataires, courriel.destinataire);
     const Liste entetes = EnTetes(courriel);
     Liste disposition;
     Ajouter(disposition,
             "Content-Disposition: " + DispositionPieceJointe(courriel.pieceJointe.nom));
+    Liste redirection;
+    if (const auto port = envoi.reglages.portsDeBoucle.find(service.port);
+        port != envoi.reglages.portsDeBoucle.end()) {
+        Ajouter(redirection, service.hote + ":" + std::to_string(service.port) +
+                                 ":127.0.0.1:" + std::to_string(port->second));
+    }
     std::unique_ptr<curl_mime, LibererMime> mime;
-    char details[CURL_ERROR_SIZE] = {};
 
     const std::unique_ptr<CURL, LibererFacile> facile(curl_easy_init());
-    if (!facile) throw ErreurCourrier("La connexion au serveur de courrier n'a pas pu être créée");
+    if (!facile) throw ErreurCourrier("La connexion au serveur de courrier n'a pas pu être créée.");
     CURL* f = facile.get();
-    Regler(f, CURLOPT_ERRORBUFFER, details);
+    const bool chiffre = service.chiffrement != Chiffrement::Aucun;
     // The URL's path is the name the client greets the server with.
     const std::string url =
-        "smtp://" + hote + ":" + std::to_string(port) + "/" + std::string(nomHelo);
-    ReglerConnexion(f, url, silenceS_, arret);
+        std::string(service.chiffrement == Chiffrement::Implicite ? "smtps://" : "smtp://") +
+        service.hote + ":" + std::to_string(service.port) + "/" + CourrierCurl::nomHelo;
+    Regler(f, CURLOPT_URL, url.c_str());
+    Regler(f, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    if (redirection) Regler(f, CURLOPT_CONNECT_TO, redirection.get());
+    // Whatever proxy the environment names for other programs.
+    Regler(f, CURLOPT_PROXY, "");
+    if (chiffre) {
+        Regler(f, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        Regler(f, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        Regler(f, CURLOPT_SSL_VERIFYPEER, 1L);
+        Regler(f, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!envoi.reglages.fichierAutorites.empty()) {
+            Regler(f, CURLOPT_CAINFO, envoi.reglages.fichierAutorites.c_str());
+            Regler(f, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+        }
+        // Given only here: libcurl logs in after TLS is up and the certificate verified.
+        Regler(f, CURLOPT_USERNAME, envoi.compte.identifiant().c_str());
+        Regler(f, CURLOPT_PASSWORD, envoi.compte.motDePasse().c_str());
+    } else {
+        Regler(f, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+    }
+    const auto reste =
+        std::chrono::duration_cast<std::chrono::milliseconds>(envoi.echeance - Horloge::now());
+    Regler(f, CURLOPT_CONNECTTIMEOUT_MS,
+           std::clamp<long>(static_cast<long>(reste.count()), 1L, envoi.reglages.connexionMs));
+    Regler(f, CURLOPT_SERVER_RESPONSE_TIMEOUT, envoi.reglages.reponseS);
+    Regler(f, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Regler(f, CURLOPT_LOW_SPEED_TIME, envoi.reglages.reponseS);
+    // This runs off the main thread, where a signal would reach the whole program.
+    Regler(f, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup that never ends is left behind rather than waited for.
+    Regler(f, CURLOPT_QUICK_EXIT, 1L);
+    Regler(f, CURLOPT_NOPROGRESS, 0L);
+    Regler(f, CURLOPT_XFERINFOFUNCTION, &Veille::Progression);
+    Regler(f, CURLOPT_XFERINFODATA, &veille);
+    Regler(f, CURLOPT_OPENSOCKETFUNCTION, &Prises::Ouvrir);
+    Regler(f, CURLOPT_OPENSOCKETDATA, &prises);
+    Regler(f, CURLOPT_CLOSESOCKETFUNCTION, &Prises::Fermer);
+    Regler(f, CURLOPT_CLOSESOCKETDATA, &prises);
+    Regler(f, CURLOPT_DEBUGFUNCTION, &Echange::Noter);
+    Regler(f, CURLOPT_DEBUGDATA, &echange);
+    Regler(f, CURLOPT_VERBOSE, 1L);
     Regler(f, CURLOPT_MAIL_FROM, enveloppe.c_str());
     Regler(f, CURLOPT_MAIL_RCPT, destinataires.get());
     Regler(f, CURLOPT_HTTPHEADER, entetes.get());
@@ -145,9 +313,89 @@ void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& hote, in
     if (!mime) throw std::bad_alloc();
     AjouterPartie(mime.get(), courriel.corps, "text/plain; charset=UTF-8", "quoted-printable",
                   nullptr);
-    AjouterPartie(mime.get(), contenu, "application/octet-stream", "base64", disposition.get());
+    AjouterPartie(mime.get(), envoi.contenu, "application/octet-stream", "base64",
+                  disposition.get());
     Regler(f, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode code = curl_easy_perform(f);
-    if (code != CURLE_OK) throw ErreurCourrier(MessageErreur(code, details, hote));
+    CURLcode code = CURLE_OK;
+    {
+        const std::stop_callback coupure(envoi.arret, [&prises] { prises.Couper(); });
+        code = curl_easy_perform(f);
+    }
+    if (code == CURLE_OK) return Issue::Envoye;
+    // Whatever failed, nothing more is waited for: libcurl would otherwise wait for the reply
+    // to QUIT when it hangs up.
+    prises.Couper();
+    if (envoi.arret.stop_requested()) throw EnvoiArrete();
+    if (veille.echue) throw ErreurCourrier(SansReponse(service.hote, envoi.debut));
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        throw ErreurCourrier("Le serveur " + service.hote + " est introuvable.");
+    case CURLE_COULDNT_CONNECT:
+        return Issue::Injoignable;
+    case CURLE_OPERATION_TIMEDOUT:
+        if (!echange.repondu) return Issue::Muet;
+        throw ErreurCourrier(SansReponse(service.hote, envoi.debut));
+    default:
+        break;
+    }
+    long reponse = 0;
+    curl_easy_getinfo(f, CURLINFO_RESPONSE_CODE, &reponse);
+    throw ErreurCourrier(Phrase(code, reponse, echange, service.hote));
+}
+
+} // namespace
+
+CourrierCurl::CourrierCurl(ReglagesCourrier reglages) : reglages_(std::move(reglages)) {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        throw ErreurCourrier("La bibliothèque d'envoi du courrier n'a pas pu démarrer.");
+    }
+}
+
+CourrierCurl::~CourrierCurl() {
+    curl_global_cleanup();
+}
+
+void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                           const Compte& compte, std::stop_token arret) {
+    const Horloge::time_point debut = Horloge::now();
+    if (!EstNomDHote(fournisseur)) {
+        throw ErreurCourrier("Le nom du fournisseur d'accès n'est pas valide.");
+    }
+    if (ContientControle(courriel.expediteur) ||
+        !EstAdresseSure(AdresseSurLeReseau(AdresseEnveloppe(courriel.expediteur)))) {
+        throw ErreurCourrier("L'adresse de l'expéditeur n'est pas valide.");
+    }
+    if (!EstAdresseSure(courriel.destinataire) ||
+        !EstAdresseSure(AdresseSurLeReseau(courriel.destinataire))) {
+        throw ErreurCourrier("L'adresse du destinataire n'est pas valide.");
+    }
+    const std::string contenu = LireOctetsProbleme(courriel.pieceJointe.chemin);
+
+    const Envoi envoi{courriel,
+                      contenu,
+                      compte,
+                      reglages_,
+                      arret,
+                      debut,
+                      debut + std::chrono::milliseconds(reglages_.connexionMs) +
+                          std::chrono::seconds(reglages_.reponseS)};
+    // Only a service that does not answer at all makes the next one worth trying.
+    bool muet = false;
+    std::string hote;
+    for (const Service& service : ServicesFournisseur(fournisseur)) {
+        if (arret.stop_requested()) throw EnvoiArrete();
+        hote = service.hote;
+        switch (Tenter(service, envoi)) {
+        case Issue::Envoye:
+            return;
+        case Issue::Muet:
+            muet = true;
+            break;
+        case Issue::Injoignable:
+            break;
+        }
+    }
+    if (muet) throw ErreurCourrier(SansReponse(hote, debut));
+    throw ErreurCourrier("Le serveur " + hote + " est injoignable.");
 }

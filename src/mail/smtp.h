@@ -2,22 +2,40 @@
 
 #include "mail/courriel.h"
 
-// The real SMTP exchange, through libcurl: a MIME message with the body as text and the file
-// as its one attachment. Neither an account nor a password is ever given to libcurl, which
-// would otherwise log in when the server offers it. One object serves the whole program; each
-// message goes on a connection of its own.
+#include <map>
+#include <string>
+
+// How the real exchange waits and whom it trusts.
+struct ReglagesCourrier {
+    // The connection, the greeting, and on a submission service the encryption and the log-in
+    // must all come within this time.
+    long connexionMs = 5000;
+    // A server that falls silent once connected: the longest wait for one reply.
+    long reponseS = 30;
+    // The certificate authorities that vouch for servers, as a PEM file; empty for the
+    // system's trust store.
+    std::string fichierAutorites;
+    // For tests alone: a port of the provider's server reached on this port of 127.0.0.1
+    // instead, under the server's own name (its certificate is still checked for that name).
+    std::map<int, int> portsDeBoucle;
+};
+
+// The real exchange, through libcurl: a MIME message with the body as text and the file as its
+// one attachment. The account goes only to a submission service whose certificate verifies
+// for the server's name, over TLS; the plain server on port 25 never sees it. One object
+// serves the whole program; each message goes on a connection of its own.
+//
+// No failure takes longer than the connection time plus one reply time to be reported: a
+// connection that fails is cut at once, without waiting for the reply to QUIT, and the whole
+// send, fallbacks included, ends by that time. A stop request cuts the connection at once.
 class CourrierCurl : public Courrier {
   public:
-    // The connection and the server's greeting must both come within this time.
     static constexpr long delaiConnexionMs = 5000;
     // The word the client names itself with when it greets the server.
     static constexpr const char* nomHelo = "zadimo";
-    // A server that falls silent once connected ends the send after this many seconds, rather
-    // than leaving the window waiting for good.
-    static constexpr long delaiSilenceS = 30;
 
     // Sets libcurl up for the whole program; made once, before any send starts.
-    explicit CourrierCurl(long silenceS = delaiSilenceS);
+    explicit CourrierCurl(ReglagesCourrier reglages = {});
     ~CourrierCurl() override;
     CourrierCurl(const CourrierCurl&) = delete;
     CourrierCurl& operator=(const CourrierCurl&) = delete;
@@ -25,9 +43,9 @@ class CourrierCurl : public Courrier {
     // Reads the whole file before connecting, as the game reads a problem file (never waiting,
     // within the same bound), so that a file that cannot be read fails with no connection
     // made. Safe to call from any thread.
-    void Envoyer(const Courriel& courriel, const std::string& hote, int port,
+    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
                  std::stop_token arret) override;
 
   private:
-    long silenceS_;
+    ReglagesCourrier reglages_;
 };

@@ -1,40 +1,25 @@
 #include "services/sons_sdl.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include "services/mixeur.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <thread>
-#include <vector>
+#include <utility>
 
 namespace {
 
 // Raised while the output is being opened; caught once, where it makes the service silent.
 struct EchecAudio {};
 
-// The embedded recordings, by the items' indices.
-constexpr std::array<const char*, nbSons> nomsFichiers = {"prise",    "depose", "bravo",
-                                                          "rotation", "depart", "apropos"};
-
-constexpr Son sonEnBoucle = Son::Apropos;
-// The looped item owns this channel: a new voice of another item never takes it over.
-constexpr int canalBoucle = 0;
-constexpr int canauxAuDepart = 16;
-constexpr int frequenceSortie = MIX_DEFAULT_FREQUENCY;
+constexpr int frequenceSortie = 44100;
 constexpr int canauxSortie = 2;
-// About 23 ms at 44.1 kHz: short enough that a click is heard with the pick-up.
-constexpr int trameSortie = 1024;
+// About 12 ms at 44.1 kHz: the pick-up is heard with the click.
+constexpr int trameSortie = 512;
 constexpr auto intervalleAttente = std::chrono::milliseconds(10);
-
-std::size_t Indice(Son son) {
-    return static_cast<std::size_t>(son);
-}
 
 class SousSystemeAudio {
   public:
@@ -49,96 +34,122 @@ class SousSystemeAudio {
     SousSystemeAudio& operator=(const SousSystemeAudio&) = delete;
 };
 
-class Mixeur {
-  public:
-    Mixeur() {
-        if (Mix_OpenAudio(frequenceSortie, MIX_DEFAULT_FORMAT, canauxSortie, trameSortie) != 0)
-            throw EchecAudio{};
+// A WAV file's samples converted to the output's rate and sample type, on one channel.
+Mixeur::Enregistrement Convertir(std::span<const unsigned char> fichier,
+                                 const SDL_AudioSpec& sortie) {
+    SDL_AudioSpec format;
+    Uint8* octets = nullptr;
+    Uint32 taille = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(fichier.data(), static_cast<int>(fichier.size())), 1,
+                        &format, &octets, &taille))
+        throw EchecAudio{};
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, sortie.format,
+                          1, sortie.freq) < 0) {
+        SDL_FreeWAV(octets);
+        throw EchecAudio{};
     }
-    ~Mixeur() { Mix_CloseAudio(); }
-    Mixeur(const Mixeur&) = delete;
-    Mixeur& operator=(const Mixeur&) = delete;
-};
-
-struct LibererEnregistrement {
-    void operator()(Mix_Chunk* enregistrement) const { Mix_FreeChunk(enregistrement); }
-};
-using Enregistrement = std::unique_ptr<Mix_Chunk, LibererEnregistrement>;
-
-Enregistrement Charger(const char* nom) {
-    QFile fichier(QStringLiteral(":/sons/%1.wav").arg(QString::fromLatin1(nom)));
-    if (!fichier.open(QIODevice::ReadOnly)) throw EchecAudio{};
-    const QByteArray octets = fichier.readAll();
-    // The mixer converts the samples into a buffer of its own: the bytes need not outlive
-    // the call, and the stream is closed by it (the final 1).
-    Enregistrement enregistrement(
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(octets.constData(), static_cast<int>(octets.size())), 1));
-    if (!enregistrement) throw EchecAudio{};
-    return enregistrement;
+    std::vector<Uint8> tampon(static_cast<std::size_t>(taille) *
+                              static_cast<std::size_t>(conversion.len_mult));
+    std::memcpy(tampon.data(), octets, taille);
+    SDL_FreeWAV(octets);
+    conversion.buf = tampon.data();
+    conversion.len = static_cast<int>(taille);
+    if (conversion.needed && SDL_ConvertAudio(&conversion) != 0) throw EchecAudio{};
+    const std::size_t converti = conversion.needed ? static_cast<std::size_t>(conversion.len_cvt)
+                                                   : static_cast<std::size_t>(taille);
+    Mixeur::Enregistrement echantillons(converti / sizeof(float));
+    std::memcpy(echantillons.data(), tampon.data(), echantillons.size() * sizeof(float));
+    return echantillons;
 }
 
-std::array<Enregistrement, nbSons> ChargerTout() {
-    std::array<Enregistrement, nbSons> enregistrements;
-    for (std::size_t i = 0; i < enregistrements.size(); ++i)
-        enregistrements[i] = Charger(nomsFichiers[i]);
+std::array<Mixeur::Enregistrement, nbSons> ConvertirTout(const FichiersSons& fichiers,
+                                                         const SDL_AudioSpec& sortie) {
+    std::array<Mixeur::Enregistrement, nbSons> enregistrements;
+    for (std::size_t i = 0; i < fichiers.size(); ++i)
+        enregistrements[i] = Convertir(fichiers[i], sortie);
     return enregistrements;
 }
 
-bool Sonne(int canal, const Mix_Chunk* enregistrement) {
-    return Mix_Playing(canal) != 0 && Mix_GetChunk(canal) == enregistrement;
+SDL_AudioSpec FormatVoulu(SDL_AudioCallback rappel, void* donnees) {
+    SDL_AudioSpec voulu{};
+    voulu.freq = frequenceSortie;
+    voulu.format = AUDIO_F32SYS;
+    voulu.channels = canauxSortie;
+    voulu.samples = trameSortie;
+    voulu.callback = rappel;
+    voulu.userdata = donnees;
+    return voulu;
 }
 
 } // namespace
 
-// The open output with its recordings. Members are released in reverse order: the
-// recordings (which silences their voices), then the output, then SDL's audio.
+// The open output and the mixer it pulls from. The device is closed before the mixer goes.
 class SonsSdl::Sortie {
   public:
-    Sortie() : enregistrements_(ChargerTout()) {
-        Mix_AllocateChannels(canauxAuDepart);
-        Mix_ReserveChannels(canalBoucle + 1);
+    explicit Sortie(const FichiersSons& fichiers)
+        : mixeur_(ConvertirTout(fichiers, FormatVoulu(nullptr, nullptr)), frequenceSortie) {
+        const SDL_AudioSpec voulu = FormatVoulu(&Sortie::Rappel, &mixeur_);
+        // The output takes the format asked for: SDL converts behind it if the device differs.
+        peripherique_ = SDL_OpenAudioDevice(nullptr, 0, &voulu, nullptr, 0);
+        if (peripherique_ == 0) throw EchecAudio{};
+        SDL_PauseAudioDevice(peripherique_, 0);
     }
+    ~Sortie() { SDL_CloseAudioDevice(peripherique_); }
+    Sortie(const Sortie&) = delete;
+    Sortie& operator=(const Sortie&) = delete;
 
     void Demarrer(Son son, bool attendre) {
-        Mix_Chunk* const enregistrement = enregistrements_[Indice(son)].get();
-        if (son == sonEnBoucle) {
-            Mix_PlayChannel(canalBoucle, enregistrement, -1);
-            return;
+        Mixeur::Voix voix = 0;
+        {
+            const Verrou verrou(peripherique_);
+            voix = mixeur_.Demarrer(son);
         }
-        int canal = Mix_PlayChannel(-1, enregistrement, 0);
-        if (canal < 0) {
-            // Every channel is busy: voices are never refused, so make room for more.
-            Mix_AllocateChannels(2 * Mix_AllocateChannels(-1));
-            canal = Mix_PlayChannel(-1, enregistrement, 0);
-        }
-        if (!attendre || canal < 0) return;
-        while (Sonne(canal, enregistrement)) std::this_thread::sleep_for(intervalleAttente);
+        if (!attendre || son == Son::Apropos) return;
+        while (Sonne(voix)) std::this_thread::sleep_for(intervalleAttente);
     }
 
     void Arreter(Son son) {
-        for (const int canal : CanauxDe(son)) Mix_HaltChannel(canal);
+        const Verrou verrou(peripherique_);
+        mixeur_.Arreter(son);
     }
 
-    int Voix(Son son) const { return static_cast<int>(CanauxDe(son).size()); }
+    int Voix(Son son) const {
+        const Verrou verrou(peripherique_);
+        return mixeur_.NombreDeVoix(son);
+    }
 
   private:
-    // The channels where a voice of the item is sounding.
-    std::vector<int> CanauxDe(Son son) const {
-        const Mix_Chunk* const enregistrement = enregistrements_[Indice(son)].get();
-        std::vector<int> canaux;
-        for (int canal = 0; canal < Mix_AllocateChannels(-1); ++canal)
-            if (Sonne(canal, enregistrement)) canaux.push_back(canal);
-        return canaux;
+    class Verrou {
+      public:
+        explicit Verrou(SDL_AudioDeviceID p) : p_(p) { SDL_LockAudioDevice(p_); }
+        ~Verrou() { SDL_UnlockAudioDevice(p_); }
+        Verrou(const Verrou&) = delete;
+        Verrou& operator=(const Verrou&) = delete;
+
+      private:
+        SDL_AudioDeviceID p_;
+    };
+
+    static void Rappel(void* donnees, Uint8* flux, int octets) {
+        static_cast<Mixeur*>(donnees)->Melanger(reinterpret_cast<float*>(flux),
+                                                static_cast<std::size_t>(octets) /
+                                                    (sizeof(float) * canauxSortie));
+    }
+
+    bool Sonne(Mixeur::Voix voix) const {
+        const Verrou verrou(peripherique_);
+        return mixeur_.Sonne(voix);
     }
 
     SousSystemeAudio audio_;
     Mixeur mixeur_;
-    std::array<Enregistrement, nbSons> enregistrements_;
+    SDL_AudioDeviceID peripherique_ = 0;
 };
 
-SonsSdl::SonsSdl() {
+SonsSdl::SonsSdl(const FichiersSons& fichiers) {
     try {
-        sortie_ = std::make_unique<Sortie>();
+        sortie_ = std::make_unique<Sortie>(fichiers);
     } catch (const EchecAudio&) {
         // No usable output: the game goes on without sound, and says nothing of it.
     }

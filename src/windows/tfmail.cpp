@@ -143,9 +143,13 @@ bool TFmail::Preparer() {
 }
 
 Formulaire TFmail::LireFormulaire() const {
-    return {Lexp->text().toStdString(),   Ldest->text().toStdString(),
-            Ldest2->text().toStdString(), Lfour->currentText().toStdString(),
-            Lid->text().toStdString(),    Lpasse->text().toStdString()};
+    // The password's UTF-8 bytes are wiped once copied, so that only the form holds them.
+    QByteArray passe = Lpasse->text().toUtf8();
+    Formulaire f{Lexp->text().toStdString(),   Ldest->text().toStdString(),
+                 Ldest2->text().toStdString(), Lfour->currentText().toStdString(),
+                 Lid->text().toStdString(),    std::string(passe.constData(), passe.size())};
+    passe.fill('\0');
+    return f;
 }
 
 void TFmail::Refuser(const Refus& refus) {
@@ -175,40 +179,58 @@ void TFmail::Refuser(const Refus& refus) {
 
 void TFmail::Button1Click() {
     if (envoiEnCours()) return;
-    const std::string adresse = services_.adresseLocale.Lire();
-    const Formulaire formulaire = LireFormulaire();
-    if (const auto refus = VerifierFormulaire(adresse, formulaire)) {
-        Refuser(*refus);
-        return;
-    }
     std::vector<std::string> lignes;
     for (const QString& ligne : Memo->toPlainText().split(QLatin1Char('\n'))) {
         lignes.push_back(ligne.toStdString());
     }
     const QString nom = TexteDuChemin(pieceJointe).section(QLatin1Char('/'), -1);
-    Courriel courriel = Composer(formulaire, lignes, {pieceJointe, nom.toStdString()});
 
-    // The exchange waits on the network on a thread of its own, so that the window goes on
-    // repainting and serving its events; its outcome comes back here as an event.
+    // The checks and the exchange run on a thread of their own: the first check reads the
+    // machine's network interfaces, and the exchange waits on the network, while the window
+    // goes on repainting and serving its events. The outcome comes back here as an event.
     BoutonsActifs(false);
-    envoi_ = std::jthread([this, &courrier = services_.courrier, courriel = std::move(courriel),
-                           hote = HoteSmtp(formulaire.Lfour)](std::stop_token arret) {
-        try {
-            courrier.Envoyer(courriel, hote, portSmtp, arret);
-        } catch (...) {
-            erreurEnvoi_ = std::current_exception();
-        }
-        // By name: the call is built and handed over inside Qt Core, and carries nothing of
-        // ours; the outcome is handed over by the join below.
-        QMetaObject::invokeMethod(this, "EnvoiTermine", Qt::QueuedConnection);
-    });
+    envoi_ = std::jthread(
+        [this, &services = services_, formulaire = LireFormulaire(), lignes = std::move(lignes),
+         piece = PieceJointe{pieceJointe, nom.toStdString()}](std::stop_token arret) {
+            try {
+                if (auto refus = VerifierFormulaire(services.adresseLocale.Lire(), formulaire)) {
+                    refusEnvoi_ = std::move(refus);
+                } else {
+                    const Compte compte(formulaire.Lid, formulaire.Lpasse);
+                    services.courrier.Envoyer(Composer(formulaire, lignes, piece), formulaire.Lfour,
+                                              compte, arret);
+                }
+            } catch (...) {
+                erreurEnvoi_ = std::current_exception();
+            }
+            // By name: the call is built and handed over inside Qt Core, and carries nothing of
+            // ours; the outcome is handed over by the join below.
+            QMetaObject::invokeMethod(this, "EnvoiTermine", Qt::QueuedConnection);
+        });
 }
 
 void TFmail::EnvoiTermine() {
     // The thread has nothing left to do but end; once joined, all it wrote is ours.
     envoi_.join();
+    const bool arrete = envoi_.get_stop_token().stop_requested();
     const std::exception_ptr erreur = std::exchange(erreurEnvoi_, nullptr);
+    const std::optional<Refus> refus = std::exchange(refusEnvoi_, std::nullopt);
     BoutonsActifs(true);
+    if (refus) {
+        // Nothing was sent, and the password stays for the corrected form.
+        if (arrete)
+            QDialog::reject();
+        else
+            Refuser(*refus);
+        return;
+    }
+    // The password served this send alone.
+    Lpasse->clear();
+    if (erreur && arrete) {
+        // The player stopped it: there is nothing to tell.
+        QDialog::reject();
+        return;
+    }
     Proteger(services_.boites, [&] {
         if (erreur) std::rethrow_exception(erreur);
         services_.boites.Afficher(QStringLiteral("Le message a bien été envoyé."),
@@ -218,7 +240,12 @@ void TFmail::EnvoiTermine() {
 }
 
 void TFmail::BoutonsActifs(bool actifs) {
-    for (QToolButton* bouton : {Button1, Annuler, SpeedButton1}) bouton->setEnabled(actifs);
+    // ANNULER stays: it stops a send.
+    for (QToolButton* bouton : {Button1, SpeedButton1}) bouton->setEnabled(actifs);
+}
+
+void TFmail::ArreterEnvoi() {
+    envoi_.request_stop();
 }
 
 void TFmail::AnnulerClick() {
@@ -226,7 +253,11 @@ void TFmail::AnnulerClick() {
 }
 
 void TFmail::reject() {
-    if (!envoiEnCours()) QDialog::reject();
+    if (envoiEnCours()) {
+        ArreterEnvoi();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TFmail::SpeedButton1Click() {
@@ -244,7 +275,9 @@ void TFmail::showEvent(QShowEvent* evenement) {
 
 void TFmail::closeEvent(QCloseEvent* evenement) {
     if (envoiEnCours()) {
+        // The window closes once the stopped send has ended.
         evenement->ignore();
+        ArreterEnvoi();
         return;
     }
     QDialog::closeEvent(evenement);

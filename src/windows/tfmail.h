@@ -11,6 +11,7 @@ class Courrier;
 class Liens;
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -40,7 +41,7 @@ class TFmail : public QDialog {
     static constexpr int hauteurFenetre = 393;
 
     TFmail(Partie& partie, const ServicesCourrier& services, QWidget* parent = nullptr);
-    // Stops a send under way and waits for its thread, which never waits for this one.
+    // Stops a send under way and waits for its thread, which the stop ends at once.
     ~TFmail() override;
 
     // For an opening: the selected problem's file and a fresh message; false, changing
@@ -84,7 +85,8 @@ class TFmail : public QDialog {
     QToolButton* SpeedButton1 = nullptr;
 
   public slots:
-    // While a send is under way the window cannot be left: its outcome still has to be shown.
+    // During a send, leaving the window (ANNULER, Escape) stops the send first; the window
+    // closes once its thread has ended, showing nothing.
     void reject() override;
 
   protected:
@@ -96,9 +98,11 @@ class TFmail : public QDialog {
     void CreerControles();
     Formulaire LireFormulaire() const;
     void Refuser(const Refus& refus);
-    // Called by the sending thread, by name, once its outcome is in erreurEnvoi_.
+    // Called by the sending thread, by name, once its outcome is in erreurEnvoi_ or
+    // refusEnvoi_.
     Q_INVOKABLE void EnvoiTermine();
     void BoutonsActifs(bool actifs);
+    void ArreterEnvoi();
 
     Partie& partie_;
     ServicesCourrier services_;
@@ -106,4 +110,5 @@ class TFmail : public QDialog {
     std::jthread envoi_;
     // Written by the sending thread alone, read here once it has been joined.
     std::exception_ptr erreurEnvoi_;
+    std::optional<Refus> refusEnvoi_;
 };

@@ -147,15 +147,23 @@ class ComptePeintures : public QObject {
         if (evenement->type() == QEvent::Paint) {
             ++peintures;
             zone = static_cast<QPaintEvent*>(evenement)->rect();
+            region = static_cast<QPaintEvent*>(evenement)->region();
         }
         return false;
     }
     int peintures = 0;
     QRect zone;
+    QRegion region;
 };
 
-// The banner turns on its own: only its rectangle is repainted, once a frame, with nothing of
-// the window beneath it.
+int Aire(const QRegion& region) {
+    int aire = 0;
+    for (const QRect& r : region) aire += r.width() * r.height();
+    return aire;
+}
+
+// The banner turns on its own, once a frame, with nothing of the window beneath it repainted;
+// of itself, only what changes from a frame to the next: the light band and the triangles.
 TEST(TDepart, TheBannerRepaintsOnlyItselfOnceAFrame) {
     FenetrePrincipale f;
     f.depart.show();
@@ -167,7 +175,9 @@ TEST(TDepart, TheBannerRepaintsOnlyItselfOnceAFrame) {
     EXPECT_EQ(fenetre.peintures, 0);
     EXPECT_GE(banniere.peintures, 3);
     EXPECT_LE(banniere.peintures, 6);
-    EXPECT_EQ(banniere.zone, f.depart.Image1->rect());
+    EXPECT_TRUE(f.depart.Image1->rect().contains(banniere.zone));
+    EXPECT_GT(Aire(banniere.region), 0);
+    EXPECT_LT(Aire(banniere.region), f.depart.Image1->width() * f.depart.Image1->height() / 2);
 }
 
 } // namespace

@@ -34,15 +34,16 @@ class CourrierEnregistre : public Courrier {
   public:
     struct Envoi {
         Courriel courriel;
-        std::string hote;
-        int port;
+        std::string fournisseur;
+        std::string identifiant;
+        std::string motDePasse;
     };
 
-    void Envoyer(const Courriel& courriel, const std::string& hote, int port,
+    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
                  std::stop_token arret) override {
         std::unique_lock verrou(mutex_);
-        envois_.push_back({courriel, hote, port});
-        condition_.wait(verrou, arret, [this] { return !retenus_; });
+        envois_.push_back({courriel, fournisseur, compte.identifiant(), compte.motDePasse()});
+        if (!condition_.wait(verrou, arret, [this] { return !retenus_; })) throw EnvoiArrete();
         if (!echec_.empty()) throw ErreurCourrier(echec_);
     }
 

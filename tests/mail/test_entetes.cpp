@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace {
 
 TEST(EncoderEnTete, LeavesPrintableAsciiAsItIs) {
@@ -23,9 +27,64 @@ TEST(EncoderEnTete, SplitsLongTextsBetweenCharactersIntoShortWords) {
     std::string texte;
     for (int i = 0; i < 30; ++i) texte += "é";
     const std::string code = EncoderEnTete(texte);
-    EXPECT_EQ(code, "=?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6k=?= "
+    EXPECT_EQ(code, "=?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6k=?=\r\n "
                     "=?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqQ==?=");
-    EXPECT_LE(code.find(' '), 75u);
+    EXPECT_LE(code.find('\r'), 75u);
+}
+
+// The longest line of a header value, its name included, and whether every break folds.
+std::size_t LigneLaPlusLongue(std::string_view nom, std::string_view valeur) {
+    const std::string entete = std::string(nom) + ": " + std::string(valeur);
+    std::size_t plusLongue = 0;
+    std::size_t debut = 0;
+    for (std::size_t fin; (fin = entete.find("\r\n", debut)) != std::string::npos;
+         debut = fin + 2) {
+        plusLongue = std::max(plusLongue, fin - debut);
+        EXPECT_EQ(entete[fin + 2], ' ') << "a break that does not fold starts a header";
+    }
+    EXPECT_EQ(entete.find_first_of("\r\n", debut), std::string::npos);
+    return std::max(plusLongue, entete.size() - debut);
+}
+
+std::string Repete(std::string_view motif, int fois) {
+    std::string texte;
+    for (int i = 0; i < fois; ++i) texte += motif;
+    return texte;
+}
+
+// Mail allows 998 characters a line; these stay far below, near the 78 it recommends.
+constexpr std::size_t ligneMax = 90;
+
+TEST(EnTetes, LongValuesFoldIntoLinesMailAllows) {
+    // A 33,000-character accented sender used to make one line of that length.
+    const std::string nom = Repete("é", 11000);
+    EXPECT_LE(LigneLaPlusLongue("From", EnTeteExpediteur(nom + " <zoe@exemple.fr>")), ligneMax);
+    EXPECT_LE(LigneLaPlusLongue("From", EnTeteExpediteur(Repete("a", 5000) + " <z@e.fr>")),
+              ligneMax);
+    EXPECT_LE(LigneLaPlusLongue("From", EnTeteExpediteur(nom)), ligneMax);
+    EXPECT_LE(LigneLaPlusLongue("Subject", EncoderEnTete(Repete("x", 2000))), ligneMax);
+    // 100 Cyrillic letters used to make a 1,011-character line.
+    EXPECT_LE(
+        LigneLaPlusLongue("Content-Disposition", DispositionPieceJointe(Repete("д", 100) + ".zdp")),
+        ligneMax);
+    EXPECT_LE(
+        LigneLaPlusLongue("Content-Disposition", DispositionPieceJointe(Repete("a", 250) + ".zdp")),
+        ligneMax);
+}
+
+TEST(DispositionPieceJointe, SplitsALongNameIntoNumberedSectionsThatNeverCutAnEscape) {
+    const std::string valeur = DispositionPieceJointe(Repete("é", 30));
+    EXPECT_NE(valeur.find("filename*0*=UTF-8''%C3%A9"), std::string::npos) << valeur;
+    EXPECT_NE(valeur.find(";\r\n filename*1*=%C3%A9"), std::string::npos) << valeur;
+    // Joined back, the sections give the whole name.
+    std::string code;
+    for (std::size_t i = valeur.find("filename*0*=UTF-8''"); i != std::string::npos;) {
+        const std::size_t debut = valeur.find('=', i) + 1;
+        const std::size_t fin = valeur.find(';', debut);
+        code += valeur.substr(debut, fin == std::string::npos ? fin : fin - debut);
+        i = valeur.find(" filename*", debut);
+    }
+    EXPECT_EQ(code, "UTF-8''" + Repete("%C3%A9", 30));
 }
 
 struct CasExpediteur {
@@ -61,15 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DispositionPieceJointe, QuotesAnAsciiNameAndEncodesAnyOther) {
     EXPECT_EQ(DispositionPieceJointe("Maison.zdp"), "attachment; filename=\"Maison.zdp\"");
-    EXPECT_EQ(DispositionPieceJointe("Le \"grand\" \\ carré.zdp").find('\n'), std::string::npos);
+    EXPECT_LE(LigneLaPlusLongue("Content-Disposition",
+                                DispositionPieceJointe("Le \"grand\" \\ carré.zdp")),
+              998u);
     EXPECT_EQ(DispositionPieceJointe("Le \"grand\".zdp"),
               "attachment; filename=\"Le \\\"grand\\\".zdp\"");
     EXPECT_EQ(DispositionPieceJointe("Toi & moi é.zdp"),
-              "attachment; filename=\"=?UTF-8?B?VG9pICYgbW9pIMOpLnpkcA==?=\"; "
+              "attachment;\r\n filename=\"=?UTF-8?B?VG9pICYgbW9pIMOpLnpkcA==?=\";\r\n "
               "filename*=UTF-8''Toi%20%26%20moi%20%C3%A9.zdp");
     // A file name may hold a line break; it must not become a header of its own.
     EXPECT_EQ(DispositionPieceJointe("a\r\nb"),
-              "attachment; filename=\"=?UTF-8?B?YQ0KYg==?=\"; filename*=UTF-8''a%0D%0Ab");
+              "attachment;\r\n filename=\"=?UTF-8?B?YQ0KYg==?=\";\r\n filename*=UTF-8''a%0D%0Ab");
 }
 
 TEST(DateCourrier, WritesEnglishNamesInUtc) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ostream>
 
 // Found by argument lookup, next to Refus.
@@ -11,6 +12,10 @@ static void PrintTo(const Refus& r, std::ostream* flux) {
 }
 
 namespace {
+
+// libcurl converts international names only under a UTF-8 locale, which the game always runs
+// with (Qt sets it up).
+const bool localeUtf8 = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
 
 // A form that passes every check; each case changes what it names.
 Formulaire Complet() {
@@ -116,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"EspaceDansLeFournisseur", "10.0.0.5", Avec(&Formulaire::Lfour, "orange .fr"),
             fournisseurInvalide},
         Cas{"FournisseurAccentue", "10.0.0.5", Avec(&Formulaire::Lfour, "café.fr"), std::nullopt},
+        // Full-width characters that libcurl turns into ">", a space, "=" or "/": the text is
+        // judged as it would go on the wire.
+        Cas{"PleineChasseDansLeDomaine", "10.0.0.5",
+            Avec(&Formulaire::Ldest2, "exemple.org＞　NOTIFY＝SUCCESS"),
+            AdresseInvalide(Champ::Ldest2)},
+        Cas{"ChevronPleineChasseDansLeDomaine", "10.0.0.5",
+            Avec(&Formulaire::Ldest2, "exemple.org＜x"), AdresseInvalide(Champ::Ldest2)},
+        Cas{"DomaineAccentue", "10.0.0.5", Avec(&Formulaire::Ldest2, "café.fr"), std::nullopt},
+        Cas{"CheminPleineChasseDansLeFournisseur", "10.0.0.5",
+            Avec(&Formulaire::Lfour, "orange.fr／x"), fournisseurInvalide},
+        Cas{"PortPleineChasseDansLeFournisseur", "10.0.0.5",
+            Avec(&Formulaire::Lfour, "orange.fr：2525"), fournisseurInvalide},
         // The sender has no check: its control characters are dropped instead.
         Cas{"SautDeLigneDansLExpediteur", "10.0.0.5", Avec(&Formulaire::Lexp, "moi\r\nBcc: x@y.fr"),
             std::nullopt}),
@@ -130,6 +147,45 @@ TEST(Fournisseurs, OfferFourDomainsThenManualEntry) {
     }
     EXPECT_EQ(choixFournisseurs[4], "(saisie manuelle)");
     EXPECT_EQ(HoteSmtp("orange.fr"), "smtp.orange.fr");
+}
+
+TEST(ServicesFournisseur, AreEachProvidersDocumentedSubmissionServiceThenPort25) {
+    ASSERT_TRUE(localeUtf8);
+    using enum Chiffrement;
+    const struct {
+        const char* fournisseur;
+        std::vector<Service> services;
+    } casDeFigure[] = {
+        {"orange.fr", {{"smtp.orange.fr", 465, Implicite}, {"smtp.orange.fr", 25, Aucun}}},
+        {"free.fr",
+         {{"smtp.free.fr", 465, Implicite},
+          {"smtp.free.fr", 587, StartTls},
+          {"smtp.free.fr", 25, Aucun}}},
+        {"sfr.fr", {{"smtp.sfr.fr", 465, Implicite}, {"smtp.sfr.fr", 25, Aucun}}},
+        {"laposte.net", {{"smtp.laposte.net", 465, Implicite}, {"smtp.laposte.net", 25, Aucun}}},
+        // Typed by hand: the submission port with STARTTLS first, then implicit TLS.
+        {"mon-fai.net",
+         {{"smtp.mon-fai.net", 587, StartTls},
+          {"smtp.mon-fai.net", 465, Implicite},
+          {"smtp.mon-fai.net", 25, Aucun}}},
+    };
+    for (const auto& [fournisseur, services] : casDeFigure)
+        EXPECT_EQ(ServicesFournisseur(fournisseur), services) << fournisseur;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ServicesFournisseur(choixFournisseurs[i]), casDeFigure[i].services);
+}
+
+TEST(Effacer, OverwritesTheWholeBufferThatTheTextKeeps) {
+    for (const std::size_t taille : {std::size_t{8}, std::size_t{40}}) {
+        std::string secret(taille, 's');
+        const char* octets = secret.data();
+        const std::size_t capacite = secret.capacity();
+        Effacer(secret);
+        EXPECT_TRUE(secret.empty());
+        // The buffer is still the text's own, now all zeros.
+        EXPECT_EQ(secret.data(), octets);
+        EXPECT_EQ(std::string(octets, capacite), std::string(capacite, '\0')) << taille;
+    }
 }
 
 TEST(Corps, JoinsLinesWithCrLfAndDropsOnlyLeadingEmptyLines) {

@@ -1,3 +1,4 @@
+#include "services/fichiers_embarques.h"
 #include "services/sons_livres.h"
 #include "services/sons_sdl.h"
 
@@ -24,7 +25,7 @@ double SecondesDepuis(Horloge::time_point debut) {
 class MixeurReel : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(sons.actif()) << "no output on SDL's dummy driver"; }
-    SonsSdl sons;
+    SonsSdl sons{FichiersEmbarques().fichiers()};
 };
 
 TEST_F(MixeurReel, VoicesOfOneItemOverlapWithoutLimit) {
@@ -127,7 +128,7 @@ class ModeMuet : public testing::TestWithParam<SansSortie> {};
 TEST_P(ModeMuet, EverythingIsSilentAndNothingWaits) {
     const VariableTemporaire pilote("SDL_AUDIODRIVER", GetParam().pilote);
     const VariableTemporaire peripherique("AUDIODEV", GetParam().peripherique);
-    SonsSdl sons;
+    SonsSdl sons(FichiersEmbarques().fichiers());
     EXPECT_FALSE(sons.actif());
 
     const auto debut = Horloge::now();

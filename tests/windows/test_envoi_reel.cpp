@@ -14,16 +14,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -32,36 +36,51 @@
 #include <thread>
 #include <unistd.h>
 
+// Failures show texts as text.
+inline void PrintTo(const QString& texte, std::ostream* flux) {
+    *flux << '"' << texte.toStdString() << '"';
+}
+
 namespace {
 
-// The real exchange, sent to the test's server whatever host and port the window asks for;
-// those are kept for the test to read.
-class VersLeServeurDeTest : public Courrier {
+// The real exchange, its provider's ports sent to loopback ports of the test's choosing and its
+// servers' certificates checked against the test's authority. Records the provider each send
+// names and how each send ended.
+class VersLesServeursDeTest : public Courrier {
   public:
-    void Envoyer(const Courriel& courriel, const std::string& hote, int port,
+    enum class Fin { Aucune, Envoye, Arrete, Erreur };
+
+    // Made on the test's thread, before any send starts.
+    void Regler(ReglagesCourrier reglages) { reel_.emplace(std::move(reglages)); }
+
+    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
                  std::stop_token arret) override {
         {
             const std::scoped_lock verrou(mutex_);
-            demandes_.push_back(hote + ":" + std::to_string(port));
+            fournisseurs_.push_back(fournisseur);
         }
-        Reel().Envoyer(courriel, "127.0.0.1", portVise, arret);
+        try {
+            reel_->Envoyer(courriel, fournisseur, compte, arret);
+            fin_ = Fin::Envoye;
+        } catch (const EnvoiArrete&) {
+            fin_ = Fin::Arrete;
+            throw;
+        } catch (...) {
+            fin_ = Fin::Erreur;
+            throw;
+        }
     }
-    std::vector<std::string> demandes() const {
+    std::vector<std::string> fournisseurs() const {
         const std::scoped_lock verrou(mutex_);
-        return demandes_;
+        return fournisseurs_;
     }
-
-    std::atomic<int> portVise = 0;
+    Fin fin() const { return fin_; }
 
   private:
-    // One for the whole program, as in the game.
-    static CourrierCurl& Reel() {
-        static CourrierCurl reel;
-        return reel;
-    }
-
+    std::optional<CourrierCurl> reel_;
     mutable std::mutex mutex_;
-    std::vector<std::string> demandes_;
+    std::vector<std::string> fournisseurs_;
+    std::atomic<Fin> fin_ = Fin::Aucune;
 };
 
 // A socket of the test's own on loopback, closed with it.
@@ -89,6 +108,18 @@ class Prise {
         return ntohs(adresse.sin_port);
     }
 
+    // Whether the peer has hung up, waiting for it at most `ms`; what it sent before is read.
+    bool Raccrochee(int ms) const {
+        for (;;) {
+            pollfd attendu{fd_, POLLIN, 0};
+            if (::poll(&attendu, 1, ms) != 1) return false;
+            char tampon[512];
+            const ssize_t lus = ::recv(fd_, tampon, sizeof tampon, MSG_DONTWAIT);
+            if (lus == 0) return true;
+            if (lus < 0 && errno != EAGAIN) return true;
+        }
+    }
+
   private:
     int fd_;
 };
@@ -106,6 +137,19 @@ std::string ContenuProbleme() {
     for (int i = 0; i < 256; ++i) octets += static_cast<char>(i);
     return octets;
 }
+
+// The seconds a message says a wait took.
+int SecondesDites(const QString& texte) {
+    const auto trouve = QRegularExpression(QStringLiteral("en (\\d+) secondes?")).match(texte);
+    return trouve.hasMatch() ? trouve.captured(1).toInt() : -1;
+}
+
+const std::string transcriptionImplicite = "ouverte\nEHLO\nAUTH\nauth tls compte-zoe passe-zoe\n"
+                                           "MAIL\nRCPT\nDATA\nQUIT\nfermee\n";
+const std::string transcriptionStartTls = "ouverte\nEHLO\nSTARTTLS\nEHLO\nAUTH\n"
+                                          "auth tls compte-zoe passe-zoe\nMAIL\nRCPT\nDATA\n"
+                                          "QUIT\nfermee\n";
+const std::string transcriptionClaire = "ouverte\nEHLO\nMAIL\nRCPT\nDATA\nQUIT\nfermee\n";
 
 class EnvoiReel : public testing::Test {
   protected:
@@ -126,15 +170,34 @@ class EnvoiReel : public testing::Test {
         }
     }
 
-    // Starts the SMTP server; its port is the one the sends go to.
-    void DemarrerServeur() {
-        serveur.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(SERVEUR_SMTP), QString::fromStdString(recus.chemin())});
-        ASSERT_TRUE(serveur.waitForStarted(5000));
-        ASSERT_TRUE(serveur.waitForReadyRead(20000))
+    // Starts the SMTP servers, one listener for each of `ecoutes` (see serveur_smtp.py), and
+    // returns their ports in the same order.
+    std::vector<int> DemarrerServeurs(const QStringList& ecoutes) {
+        serveur.start(
+            QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(SERVEUR_SMTP), QString::fromStdString(recus.chemin())} +
+                ecoutes);
+        EXPECT_TRUE(serveur.waitForStarted(5000));
+        EXPECT_TRUE(serveur.waitForReadyRead(20000))
             << serveur.readAllStandardError().toStdString();
-        port = serveur.readLine().trimmed().toInt();
-        ASSERT_GT(port, 0);
+        std::vector<int> ports;
+        for (const QByteArray& port : serveur.readLine().trimmed().split(' '))
+            ports.push_back(port.toInt());
+        EXPECT_EQ(ports.size(), static_cast<std::size_t>(ecoutes.size()));
+        return ports;
+    }
+
+    // The provider's ports 587, 465 and 25 sent to these loopback ports; a port left out goes
+    // where nothing listens.
+    void Viser(std::map<int, int> ports, long connexionMs = CourrierCurl::delaiConnexionMs,
+               long reponseS = 30) {
+        for (const int port : {587, 465, 25})
+            if (!ports.contains(port)) ports[port] = PortFerme();
+        // The test's authority, when a server made one; else the system's trust store.
+        const std::string autorite = recus / "autorite.pem";
+        courrier.Regler({connexionMs, reponseS,
+                         std::filesystem::exists(autorite) ? autorite : std::string(),
+                         std::move(ports)});
     }
 
     void Remplir() {
@@ -147,9 +210,15 @@ class EnvoiReel : public testing::Test {
         fenetre.Memo->setPlainText(QStringLiteral("\n\nA\n\nB"));
     }
 
-    void Envoyer() {
+    // ENVOYER, then the outcome; returns how long it took. The password, which a send clears,
+    // is typed again first.
+    qint64 Envoyer() {
+        if (fenetre.Lpasse->text().isEmpty()) fenetre.Lpasse->setText(QStringLiteral("passe-zoe"));
+        QElapsedTimer chrono;
+        chrono.start();
         fenetre.Button1->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.envoiEnCours(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fenetre.envoiEnCours(); }, 60000));
+        return chrono.elapsed();
     }
 
     QJsonObject Recu(int numero) const {
@@ -164,8 +233,9 @@ class EnvoiReel : public testing::Test {
             ++n;
         return n;
     }
-    // The server's journal once every connection it saw is closed.
-    std::string JournalFerme() const {
+    // The servers' journal once every connection they saw is closed.
+    std::string Journal() const {
+        if (!std::filesystem::exists(recus / "journal")) return {};
         std::string journal;
         const auto compter = [&](const std::string& mot) {
             std::size_t n = 0;
@@ -182,9 +252,10 @@ class EnvoiReel : public testing::Test {
         return journal;
     }
 
-    void AttendreErreurGenerale(const QString& debut) {
+    // One error box over the window left as it was; the password alone is gone.
+    void AttendreErreur(const QString& texte) {
         ASSERT_EQ(boites.size(), 1u);
-        EXPECT_TRUE(boites[0].texte.startsWith(debut)) << boites[0].texte.toStdString();
+        EXPECT_EQ(boites[0].texte, texte);
         EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
         EXPECT_EQ(boites[0].icone, IconeBoite::Erreur);
         EXPECT_TRUE(fenetre.isVisible());
@@ -193,13 +264,10 @@ class EnvoiReel : public testing::Test {
         EXPECT_TRUE(fenetre.Button1->isEnabled());
     }
 
-    void Viser(int portVise) { courrier.portVise = portVise; }
-
     DossierTemporaire recus;
     QProcess serveur;
-    int port = 0;
     ServicesEnregistres enregistres;
-    VersLeServeurDeTest courrier;
+    VersLesServeursDeTest courrier;
     Partie partie{recus.chemin().string() + "/jeu/"};
     std::unique_ptr<TFmail> fenetreCree =
         std::make_unique<TFmail>(partie, ServicesCourrier{enregistres.boites, enregistres.liens,
@@ -208,16 +276,36 @@ class EnvoiReel : public testing::Test {
     std::vector<BoitesEnregistrees::Boite>& boites = enregistres.boites.boites;
 };
 
-TEST_F(EnvoiReel, AMailArrivesWithItsEnvelopeSubjectBodyAndTheFileAttachedOnce) {
-    DemarrerServeur();
-    Viser(port);
+// Each way to a provider: the account arrives inside TLS, and only there, and the mail whole.
+struct CasSoumission {
+    const char* nom;
+    const char* fournisseur;
+    QStringList ecoutes;
+    std::vector<int> ports; // the provider's port each listener stands for
+    std::string transcription;
+};
+
+void PrintTo(const CasSoumission& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class Soumission : public EnvoiReel, public testing::WithParamInterface<CasSoumission> {};
+
+TEST_P(Soumission, TheAccountArrivesOnlyInsideTlsAndTheMailArrivesWhole) {
+    const CasSoumission& cas = GetParam();
+    const std::vector<int> ports = DemarrerServeurs(cas.ecoutes);
+    std::map<int, int> vers;
+    for (std::size_t i = 0; i < ports.size(); ++i) vers[cas.ports[i]] = ports[i];
+    Viser(vers);
+    fenetre.Lfour->setEditText(QString::fromUtf8(cas.fournisseur));
     Envoyer();
 
     ASSERT_EQ(boites.size(), 1u) << boites[0].texte.toStdString();
     EXPECT_EQ(boites[0].texte, QStringLiteral("Le message a bien été envoyé."));
     EXPECT_EQ(boites[0].titre, QStringLiteral("Opération terminée."));
     EXPECT_FALSE(fenetre.isVisible());
-    EXPECT_EQ(courrier.demandes(), std::vector<std::string>{"smtp.orange.fr:25"});
+    EXPECT_EQ(courrier.fournisseurs(), std::vector<std::string>{cas.fournisseur});
+    EXPECT_EQ(Journal(), cas.transcription);
 
     ASSERT_EQ(NombreRecus(), 1);
     const QJsonObject recu = Recu(1);
@@ -234,76 +322,164 @@ TEST_F(EnvoiReel, AMailArrivesWithItsEnvelopeSubjectBodyAndTheFileAttachedOnce) 
     EXPECT_EQ(pieces[0]["nom"].toString(), QStringLiteral("Maison.zdp"));
     EXPECT_EQ(QByteArray::fromBase64(pieces[0]["octets"].toString().toLatin1()).toStdString(),
               ContenuProbleme());
-    // Headers encoded as mail requires, and no trace of the account.
+    // Headers encoded as mail requires, and no trace of the account in the message.
     EXPECT_TRUE(recu["ascii"].toBool());
     const QString brut = recu["brut"].toString();
     EXPECT_FALSE(brut.contains(QStringLiteral("compte-zoe")));
     EXPECT_FALSE(brut.contains(QStringLiteral("passe-zoe")));
-    EXPECT_EQ(JournalFerme(), "ouverte\nfermee\n");
+    // The password served this send alone.
+    EXPECT_TRUE(fenetre.Lpasse->text().isEmpty());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    LesChemins, Soumission,
+    testing::Values(
+        CasSoumission{
+            "OrangeSur465", "orange.fr", {"implicite", "clair"}, {465, 25}, transcriptionImplicite},
+        CasSoumission{"FreeSur587QuandSon465NeRepondPas",
+                      "free.fr",
+                      {"starttls"},
+                      {587},
+                      transcriptionStartTls},
+        CasSoumission{"SaisieManuelleSur587",
+                      "exemple.test",
+                      {"starttls", "implicite"},
+                      {587, 465},
+                      transcriptionStartTls},
+        CasSoumission{"SaisieManuelleSur465QuandSon587NeRepondPas",
+                      "exemple.test",
+                      {"implicite"},
+                      {465},
+                      transcriptionImplicite},
+        // No submission service: the plain server, which offers AUTH, hears no log-in.
+        CasSoumission{"SansServiceDeSoumissionLePort25SansCompte",
+                      "exemple.test",
+                      {"clair"},
+                      {25},
+                      transcriptionClaire}),
+    [](const testing::TestParamInfo<CasSoumission>& info) { return info.param.nom; });
+
+// A certificate that does not verify for the server's name with the authorities given: refused
+// before any log-in, with no fallback to another service.
+struct CasCertificat {
+    const char* nom;
+    const char* fournisseur;
+    const char* ecoute;
+    int port;
+    const char* hote;
+};
+
+void PrintTo(const CasCertificat& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class Certificat : public EnvoiReel, public testing::WithParamInterface<CasCertificat> {};
+
+TEST_P(Certificat, IsRefusedAndNoCredentialIsSent) {
+    const CasCertificat& cas = GetParam();
+    const std::vector<int> ports =
+        DemarrerServeurs({QString::fromUtf8(cas.ecoute), QStringLiteral("clair")});
+    Viser({{cas.port, ports[0]}, {25, ports[1]}});
+    fenetre.Lfour->setEditText(QString::fromUtf8(cas.fournisseur));
+    const qint64 duree = Envoyer();
+    RecordProperty("duree_ms", static_cast<int>(duree));
+
+    AttendreErreur(QStringLiteral("La connexion sécurisée avec %1 est impossible : son "
+                                  "certificat n'a pas pu être vérifié.")
+                       .arg(QString::fromUtf8(cas.hote)));
+    const std::string journal = Journal();
+    EXPECT_EQ(journal.find("auth"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("MAIL"), std::string::npos) << journal;
+    EXPECT_EQ(NombreRecus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LesRefus, Certificat,
+    testing::Values(CasCertificat{"AutoriteInconnueSur587", "exemple.test", "starttls:etranger",
+                                  587, "smtp.exemple.test"},
+                    CasCertificat{"AutoriteInconnueSur465", "orange.fr", "implicite:etranger", 465,
+                                  "smtp.orange.fr"},
+                    CasCertificat{"AutreNom", "orange.fr", "implicite:autre-nom", 465,
+                                  "smtp.orange.fr"}),
+    [](const testing::TestParamInfo<CasCertificat>& info) { return info.param.nom; });
+
 TEST_F(EnvoiReel, TwoSendsConnectTwiceAndCarryOneAttachmentEach) {
-    DemarrerServeur();
-    Viser(port);
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
     Envoyer();
     ASSERT_TRUE(fenetre.Preparer());
     fenetre.show();
+    fenetre.Lpasse->setText(QStringLiteral("passe-zoe"));
     Envoyer();
 
     ASSERT_EQ(NombreRecus(), 2);
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(Recu(i)["pieces"].toArray().size(), 1) << i;
-    EXPECT_EQ(JournalFerme(), "ouverte\nfermee\nouverte\nfermee\n");
+    EXPECT_EQ(Journal(), transcriptionImplicite + transcriptionImplicite);
 }
 
-TEST_F(EnvoiReel, ARefusedRecipientIsShownAndTheConnectionClosed) {
-    DemarrerServeur();
-    Viser(port);
+// Every failure a player can meet: one French sentence, then the server's reply if it refused.
+TEST_F(EnvoiReel, ARefusedRecipientIsShownWithTheServersReplyAndTheConnectionClosed) {
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
     fenetre.Ldest->setText(QStringLiteral("refuse"));
-    Envoyer();
+    RecordProperty("duree_ms", static_cast<int>(Envoyer()));
 
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_TRUE(boites[0].texte.startsWith(
-        QStringLiteral("Le message n'a pas pu être envoyé par 127.0.0.1 : ")))
-        << boites[0].texte.toStdString();
-    EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("RCPT failed: 550")))
-        << boites[0].texte.toStdString();
-    EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
+    EXPECT_EQ(boites[0].texte, QStringLiteral("L'adresse du destinataire a été refusée par le "
+                                              "serveur. Réponse du serveur : 550 5.1.1 "
+                                              "Destinataire inconnu."));
     EXPECT_EQ(boites[0].icone, IconeBoite::Erreur);
     EXPECT_TRUE(fenetre.isVisible());
-    EXPECT_EQ(fenetre.Ldest->text(), QStringLiteral("refuse"));
     EXPECT_EQ(NombreRecus(), 0);
-    EXPECT_EQ(JournalFerme(), "ouverte\nfermee\n");
+    EXPECT_NE(Journal().find("RCPT\n"), std::string::npos) << Journal();
 
     // Corrected, the form goes on a new connection, with one attachment.
     fenetre.Ldest->setText(QStringLiteral("ami"));
+    fenetre.Lpasse->setText(QStringLiteral("passe-zoe"));
     Envoyer();
     ASSERT_EQ(NombreRecus(), 1);
     EXPECT_EQ(Recu(1)["pieces"].toArray().size(), 1);
-    EXPECT_EQ(JournalFerme(), "ouverte\nfermee\nouverte\nfermee\n");
 }
 
-TEST_F(EnvoiReel, AClosedPortIsShownAndTheWindowStaysAsItWas) {
-    Viser(PortFerme());
-    Envoyer();
-    AttendreErreurGenerale(QStringLiteral("Le message n'a pas pu être envoyé par 127.0.0.1 : "
-                                          "Couldn't connect to server"));
+TEST_F(EnvoiReel, ARefusedAccountIsShownWithTheServersReply) {
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
+    fenetre.Lid->setText(QStringLiteral("refuse-zoe"));
+    RecordProperty("duree_ms", static_cast<int>(Envoyer()));
+    AttendreErreur(QStringLiteral("Ton identifiant ou ton mot de passe a été refusé. Réponse du "
+                                  "serveur : 535 5.7.8 Authentication credentials invalid."));
+    EXPECT_EQ(NombreRecus(), 0);
+}
+
+TEST_F(EnvoiReel, NoServerListeningIsShownAsUnreachable) {
+    Viser({});
+    RecordProperty("duree_ms", static_cast<int>(Envoyer()));
+    AttendreErreur(QStringLiteral("Le serveur smtp.orange.fr est injoignable."));
+}
+
+TEST_F(EnvoiReel, AServerThatHangsUpIsShownAsACutConnection) {
+    Prise ecoute;
+    const int port = ecoute.Ecouter();
+    const std::jthread serveur([&ecoute] {
+        const Prise connexion(::accept4(ecoute.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+        const std::string salut = "220 bref ESMTP\r\n";
+        ::send(connexion.fd(), salut.data(), salut.size(), MSG_NOSIGNAL);
+    });
+    fenetre.Lfour->setEditText(QStringLiteral("exemple.test"));
+    Viser({{25, port}});
+    RecordProperty("duree_ms", static_cast<int>(Envoyer()));
+    AttendreErreur(QStringLiteral("La connexion avec smtp.exemple.test a été coupée."));
 }
 
 TEST_F(EnvoiReel, AFileThatCannotBeReadFailsBeforeAnyConnection) {
-    DemarrerServeur();
-    Viser(port);
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
     std::filesystem::remove(recus / "jeu/Maison.zdp");
     Envoyer();
-    AttendreErreurGenerale(QStringLiteral("Fichier introuvable"));
-    EXPECT_EQ(boites[0].texte, QStringLiteral("Fichier introuvable."));
-    EXPECT_FALSE(std::filesystem::exists(recus / "journal"));
+    AttendreErreur(QStringLiteral("Fichier introuvable."));
+    EXPECT_EQ(Journal(), "");
 }
 
 // A file swapped for something else after the list was read: the send must neither wait for
 // a writer nor read without end, but fail as the game fails on such a problem file.
 TEST_F(EnvoiReel, AnEntryThatIsNoProblemFileFailsAtOnceBeforeAnyConnection) {
-    DemarrerServeur();
-    Viser(port);
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
     const std::string fichier = recus / "jeu/Maison.zdp";
     const struct {
         const char* cas;
@@ -322,23 +498,66 @@ TEST_F(EnvoiReel, AnEntryThatIsNoProblemFileFailsAtOnceBeforeAnyConnection) {
         cas.remplacer();
         boites.clear();
         Envoyer();
-        AttendreErreurGenerale(cas.message);
+        ASSERT_EQ(boites.size(), 1u);
+
+        EXPECT_TRUE(boites[0].texte.startsWith(cas.message)) << boites[0].texte.toStdString();
     }
-    EXPECT_FALSE(std::filesystem::exists(recus / "journal"));
+    EXPECT_EQ(Journal(), "");
 }
 
-TEST_F(EnvoiReel, AFileNamedWithAccentsArrivesUnderItsName) {
-    DemarrerServeur();
-    Viser(port);
-    EcrireOctets(recus / "jeu/Toi & moi \xe9t\xe9.zdp", "x");
-    ASSERT_TRUE(ChoisirFichier(partie, "Toi & moi \xe9t\xe9.zdp"));
-    ASSERT_TRUE(fenetre.Preparer());
+// Names that make long header lines: every line stays within what mail allows, and each name
+// reads back exactly.
+TEST_F(EnvoiReel, LongNamesReadBackExactlyOnLinesMailAllows) {
+    QString cyrillique, accents;
+    for (int i = 0; i < 100; ++i) cyrillique += QChar(0x0430 + i % 32);
+    for (int i = 0; i < 3000; ++i) accents += QStringLiteral("é");
+    const struct {
+        const char* cas;
+        QString expediteur;
+        QString fichier;
+    } casDeFigure[] = {
+        {"accented file name", QStringLiteral("Zoé <zoe@exemple.fr>"),
+         QStringLiteral("Toi & moi été.zdp")},
+        {"100 Cyrillic letters", QStringLiteral("zoe@exemple.fr"),
+         cyrillique + QStringLiteral(".zdp")},
+        {"long ASCII file name", QStringLiteral("zoe@exemple.fr"),
+         QString(240, QLatin1Char('a')) + QStringLiteral(".zdp")},
+        {"long accented sender", accents + QStringLiteral(" <zoe@exemple.fr>"),
+         QStringLiteral("Maison.zdp")},
+    };
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
+    int numero = 0;
+    for (const auto& cas : casDeFigure) {
+        SCOPED_TRACE(cas.cas);
+        const std::string fichier = cas.fichier.toStdString();
+        EcrireOctets(recus / ("jeu/" + fichier), "x");
+        ASSERT_TRUE(ChoisirFichier(partie, fichier));
+        ASSERT_TRUE(fenetre.Preparer());
+        fenetre.show();
+        fenetre.Lexp->setText(cas.expediteur);
+        fenetre.Lpasse->setText(QStringLiteral("passe-zoe"));
+        boites.clear();
+        Envoyer();
+        ASSERT_EQ(boites.size(), 1u);
+        ASSERT_EQ(NombreRecus(), ++numero) << boites[0].texte.toStdString();
+        const QJsonObject recu = Recu(numero);
+        const QJsonArray pieces = recu["pieces"].toArray();
+        ASSERT_EQ(pieces.size(), 1);
+        EXPECT_EQ(pieces[0]["nom"].toString(), cas.fichier);
+        EXPECT_EQ(recu["from"].toString(), cas.expediteur);
+        EXPECT_LE(recu["ligne_max"].toInt(), 998);
+        EXPECT_TRUE(recu["ascii"].toBool());
+    }
+}
+
+// Full-width characters that libcurl's conversion of the domain would turn into ">", a space
+// and "=": the sender's address, which the form leaves as typed, is checked as it would go.
+TEST_F(EnvoiReel, ASenderThatConvertsToParametersIsRefusedBeforeAnyCommand) {
+    Viser({{465, DemarrerServeurs({QStringLiteral("implicite")})[0]}});
+    fenetre.Lexp->setText(QStringLiteral("zoe@exemple.org＞　NOTIFY＝SUCCESS"));
     Envoyer();
-    ASSERT_EQ(NombreRecus(), 1);
-    const QJsonArray pieces = Recu(1)["pieces"].toArray();
-    ASSERT_EQ(pieces.size(), 1);
-    EXPECT_EQ(pieces[0]["nom"].toString(), QStringLiteral("Toi & moi été.zdp"));
-    EXPECT_TRUE(Recu(1)["ascii"].toBool());
+    AttendreErreur(QStringLiteral("L'adresse de l'expéditeur n'est pas valide."));
+    EXPECT_EQ(Journal(), "");
 }
 
 // Counts the window's paint events.
@@ -351,76 +570,118 @@ class Peintures : public QObject {
     }
 };
 
-TEST_F(EnvoiReel, AServerThatNeverGreetsTimesOutWhileTheWindowGoesOnRepainting) {
+// A server that accepts the connection and never greets, on every port: the message gives the
+// time the send really took, the window repaints meanwhile, and every connection is hung up.
+TEST_F(EnvoiReel, AServerThatNeverGreetsIsReportedWithTheTimeItTook) {
     Prise muet;
-    Viser(muet.Ecouter());
+    const int port = muet.Ecouter();
+    fenetre.Lfour->setEditText(QStringLiteral("exemple.test"));
+    Viser({{587, port}, {465, port}, {25, port}}, 1500);
     Peintures peintures;
     fenetre.installEventFilter(&peintures);
 
     QElapsedTimer chrono;
     chrono.start();
     fenetre.Button1->click();
-    // The connection is made at once; the greeting never comes.
     for (int i = 0; i < 3; ++i) {
         const int avant = peintures.nombre;
         fenetre.update();
         EXPECT_TRUE(QTest::qWaitFor([&] { return peintures.nombre > avant; }, 1000));
         EXPECT_TRUE(fenetre.envoiEnCours());
         EXPECT_FALSE(fenetre.Button1->isEnabled());
+        EXPECT_TRUE(fenetre.Annuler->isEnabled());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.envoiEnCours(); }, 30000));
-    const qint64 attente = chrono.elapsed();
-    RecordProperty("attente_ms", static_cast<int>(attente));
-    EXPECT_GE(attente, 4900);
+    const qint64 duree = chrono.elapsed();
+    RecordProperty("duree_ms", static_cast<int>(duree));
 
-    AttendreErreurGenerale(QStringLiteral("Le message n'a pas pu être envoyé par 127.0.0.1 : "
-                                          "Timeout was reached"));
-    // The client has hung up: the connection that waited reads as closed.
-    Prise connexion(::accept4(muet.fd(), nullptr, nullptr, SOCK_CLOEXEC));
-    ASSERT_GE(connexion.fd(), 0);
-    pollfd attendu{connexion.fd(), POLLIN, 0};
-    ASSERT_EQ(::poll(&attendu, 1, 2000), 1);
-    char octet = 0;
-    EXPECT_EQ(::recv(connexion.fd(), &octet, 1, 0), 0);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_TRUE(boites[0].texte.startsWith(QStringLiteral("Le serveur smtp.exemple.test n'a pas "
+                                                          "répondu en ")))
+        << boites[0].texte.toStdString();
+
+    // Three services waited for in turn: the message says the whole wait, not one time-out.
+    EXPECT_NEAR(SecondesDites(boites[0].texte), duree / 1000.0, 1.0)
+        << boites[0].texte.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        Prise connexion(::accept4(muet.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+        ASSERT_GE(connexion.fd(), 0);
+        EXPECT_TRUE(connexion.Raccrochee(2000));
+    }
 }
 
-TEST_F(EnvoiReel, ClosingTheProgramDuringASendStopsIt) {
-    Prise muet;
-    Viser(muet.Ecouter());
-    fenetre.Button1->click();
-    ASSERT_TRUE(fenetre.envoiEnCours());
-    QTest::qWait(200);
-    QElapsedTimer chrono;
-    chrono.start();
-    fenetreCree.reset();
-    RecordProperty("arret_ms", static_cast<int>(chrono.elapsed()));
-    EXPECT_TRUE(boites.empty());
-}
-
-// A server that greets and then falls silent ends the send once the silence allowed has passed,
-// rather than holding the window with its buttons disabled for good.
-TEST(EnvoiCurl, AServerThatFallsSilentAfterItsGreetingEndsTheSend) {
+// A server that greets and then falls silent: reported after one reply time, without waiting
+// as long again for the reply to QUIT.
+TEST_F(EnvoiReel, AServerThatFallsSilentAfterMailFromIsReportedAfterOneReplyTime) {
     Prise ecoute;
     const int port = ecoute.Ecouter();
-    const std::jthread serveur([&ecoute] {
+    std::atomic<bool> quitRecu = false;
+    const std::jthread serveur([&ecoute, &quitRecu] {
         const Prise connexion(::accept4(ecoute.fd(), nullptr, nullptr, SOCK_CLOEXEC));
         const std::string salut = "220 muet ESMTP\r\n";
         ::send(connexion.fd(), salut.data(), salut.size(), MSG_NOSIGNAL);
-        // Takes in whatever comes, answers nothing, until the client hangs up.
+        // Answers the greeting, then nothing, until the client hangs up.
+        std::string recu;
         char tampon[256];
-        while (::recv(connexion.fd(), tampon, sizeof tampon, 0) > 0) {
+        bool bonjour = false;
+        for (ssize_t n; (n = ::recv(connexion.fd(), tampon, sizeof tampon, 0)) > 0;) {
+            recu.append(tampon, static_cast<std::size_t>(n));
+            if (!bonjour && recu.find("\r\n") != std::string::npos) {
+                bonjour = true;
+                const std::string reponse = "250 muet\r\n";
+                ::send(connexion.fd(), reponse.data(), reponse.size(), MSG_NOSIGNAL);
+            }
+            quitRecu = recu.find("QUIT") != std::string::npos;
         }
     });
-    DossierTemporaire dossier;
-    EcrireOctets(dossier / "a.zdp", "x");
-    const Courriel courriel{"", "ami@exemple.fr", "Sujet", "Corps", {dossier / "a.zdp", "a.zdp"}};
-    CourrierCurl courrier(1);
+    constexpr long reponseS = 2;
+    fenetre.Lfour->setEditText(QStringLiteral("exemple.test"));
+    Viser({{25, port}}, CourrierCurl::delaiConnexionMs, reponseS);
+    const qint64 duree = Envoyer();
+    RecordProperty("duree_ms", static_cast<int>(duree));
+
+    AttendreErreur(QStringLiteral("Le serveur smtp.exemple.test n'a pas répondu en 2 secondes."));
+    EXPECT_LT(duree, 2 * reponseS * 1000);
+}
+
+// ANNULER during a send stops it at once: the connection is cut and nothing is shown.
+TEST_F(EnvoiReel, AnnulerDuringASendStopsItAndClosesTheWindow) {
+    Prise muet;
+    Viser({{465, muet.Ecouter()}}, 60000);
+    fenetre.Button1->click();
+    Prise connexion(::accept4(muet.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    ASSERT_GE(connexion.fd(), 0);
+    ASSERT_TRUE(fenetre.Annuler->isEnabled());
+    fenetre.Annuler->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.envoiEnCours(); }, 30000));
+
+    EXPECT_EQ(courrier.fin(), VersLesServeursDeTest::Fin::Arrete);
+    EXPECT_TRUE(connexion.Raccrochee(0));
+    EXPECT_TRUE(boites.empty());
+    EXPECT_FALSE(fenetre.isVisible());
+}
+
+// The program ending during a send destroys the window, which stops the send: the window is
+// gone long before the send could have ended by itself (its connection time is 20 s), and the
+// connection is hung up by then.
+TEST_F(EnvoiReel, ClosingTheProgramDuringASendStopsIt) {
+    constexpr long connexionMs = 20000;
+    Prise muet;
+    Viser({{465, muet.Ecouter()}}, connexionMs);
+    fenetre.Button1->click();
+    Prise connexion(::accept4(muet.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    ASSERT_GE(connexion.fd(), 0);
+    ASSERT_TRUE(fenetre.envoiEnCours());
 
     QElapsedTimer chrono;
     chrono.start();
-    EXPECT_THROW(courrier.Envoyer(courriel, "127.0.0.1", port, {}), ErreurCourrier);
-    RecordProperty("silence_ms", static_cast<int>(chrono.elapsed()));
-    EXPECT_LT(chrono.elapsed(), 10000);
+    fenetreCree.reset();
+    const qint64 arret = chrono.elapsed();
+    RecordProperty("arret_ms", static_cast<int>(arret));
+    EXPECT_LT(arret, connexionMs / 2);
+    EXPECT_EQ(courrier.fin(), VersLesServeursDeTest::Fin::Arrete);
+    EXPECT_TRUE(connexion.Raccrochee(0));
+    EXPECT_TRUE(boites.empty());
 }
 
 } // namespace

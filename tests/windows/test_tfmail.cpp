@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -184,7 +188,7 @@ TEST_P(RefusFenetre, ShowsTheBoxMovesTheFocusAndSendsNothing) {
     fenetre.Memo->setFocus();
     const auto avant = Champs();
 
-    fenetre.Button1->click();
+    Envoyer();
 
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, QString::fromUtf8(cas.texte));
@@ -240,16 +244,23 @@ INSTANTIATE_TEST_SUITE_P(
                      f.Ldest->setText(QStringLiteral("ami\r\nRCPT TO:<x@y.fr>"));
                  },
                  "L'adresse du destinataire n'est pas valide !", "Donnée incorrecte.",
-                 IconeBoite::Aucune, &TFmail::Ldest}),
+                 IconeBoite::Aucune, &TFmail::Ldest},
+        // libcurl would send "exemple.org> notify=success": parameters of the player's.
+        CasRefus{"PleineChasseDansLeDomaine",
+                 [](TFmail& f, AdresseLocaleFixe&) {
+                     f.Ldest2->setText(QStringLiteral("exemple.org＞　NOTIFY＝SUCCESS"));
+                 },
+                 "L'adresse du destinataire n'est pas valide !", "Donnée incorrecte.",
+                 IconeBoite::Aucune, &TFmail::Ldest2}),
     [](const testing::TestParamInfo<CasRefus>& info) { return info.param.nom; });
 
 TEST_F(FenetreCourrier, AFailedAddressQueryGoesToTheGeneralErrorHandlerAlone) {
     Remplir();
-    services.adresseLocale.echec = "L'adresse de l'ordinateur vm est introuvable : Name unknown";
-    fenetre.Button1->click();
+    services.adresseLocale.echec = "Les connexions réseau de l'ordinateur sont illisibles : x";
+    Envoyer();
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte,
-              QStringLiteral("L'adresse de l'ordinateur vm est introuvable : Name unknown."));
+              QStringLiteral("Les connexions réseau de l'ordinateur sont illisibles : x."));
     EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
     EXPECT_EQ(boites[0].icone, IconeBoite::Erreur);
     EXPECT_TRUE(services.courrier.envois().empty());
@@ -267,8 +278,9 @@ TEST_F(FenetreCourrier, SendsWhatTheFormSaysToTheProvidersServer) {
 
     const auto envois = services.courrier.envois();
     ASSERT_EQ(envois.size(), 1u);
-    EXPECT_EQ(envois[0].hote, "smtp.mon-fai.net");
-    EXPECT_EQ(envois[0].port, 25);
+    EXPECT_EQ(envois[0].fournisseur, "mon-fai.net");
+    EXPECT_EQ(envois[0].identifiant, "compte");
+    EXPECT_EQ(envois[0].motDePasse, "secret");
     const Courriel attendu{"",
                            "ami@.",
                            "Un problème pour Zadimo.",
@@ -281,6 +293,9 @@ TEST_F(FenetreCourrier, SendsWhatTheFormSaysToTheProvidersServer) {
     EXPECT_EQ(boites[0].icone, IconeBoite::Aucune);
     EXPECT_FALSE(fenetre.isVisible());
     EXPECT_TRUE(fenetre.Button1->isEnabled());
+    // The password served this send alone; the other texts stay for the next opening.
+    EXPECT_TRUE(fenetre.Lpasse->text().isEmpty());
+    EXPECT_EQ(fenetre.Lid->text(), QStringLiteral("compte"));
 }
 
 TEST_F(FenetreCourrier, NamesAFileNamedInTheGamesOwnEncodingAsText) {
@@ -293,50 +308,123 @@ TEST_F(FenetreCourrier, NamesAFileNamedInTheGamesOwnEncodingAsText) {
     EXPECT_EQ(envois[0].courriel.pieceJointe.nom, "Maison d'été.zdp");
 }
 
-TEST_F(FenetreCourrier, WhileSendingTheWindowCannotBeLeftNorSendAgain) {
+// During a send, ENVOYER and the mail program wait; each way of leaving the window stops the
+// send at once and closes the window with nothing shown.
+struct CasSortie {
+    const char* nom;
+    std::function<void(TFmail&)> sortir;
+};
+
+void PrintTo(const CasSortie& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class SortieEnCoursDEnvoi : public FenetreCourrier,
+                            public testing::WithParamInterface<CasSortie> {};
+
+TEST_P(SortieEnCoursDEnvoi, StopsTheSendAndClosesTheWindowShowingNothing) {
     Remplir();
     services.courrier.Retenir();
     fenetre.Button1->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return services.courrier.envois().size() == 1; }, 5000));
 
     EXPECT_TRUE(fenetre.envoiEnCours());
-    for (QToolButton* bouton : {fenetre.Button1, fenetre.Annuler, fenetre.SpeedButton1})
-        EXPECT_FALSE(bouton->isEnabled());
+    EXPECT_FALSE(fenetre.Button1->isEnabled());
+    EXPECT_FALSE(fenetre.SpeedButton1->isEnabled());
+    EXPECT_TRUE(fenetre.Annuler->isEnabled());
     fenetre.Button1Click();
-    QTest::keyClick(&fenetre, Qt::Key_Escape);
-    fenetre.close();
-    QTest::qWait(50);
-    EXPECT_TRUE(fenetre.isVisible());
-    EXPECT_TRUE(boites.empty());
-
-    services.courrier.Relacher();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.envoiEnCours(); }, 5000));
     EXPECT_EQ(services.courrier.envois().size(), 1u);
-    ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(boites[0].titre, QStringLiteral("Opération terminée."));
+
+    GetParam().sortir(fenetre);
+    // The held send ends only by the stop: nothing else releases it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.envoiEnCours(); }, 5000));
     EXPECT_FALSE(fenetre.isVisible());
+    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(fenetre.Lpasse->text().isEmpty());
+    for (QToolButton* bouton : {fenetre.Button1, fenetre.Annuler, fenetre.SpeedButton1})
+        EXPECT_TRUE(bouton->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LesTroisFacons, SortieEnCoursDEnvoi,
+    testing::Values(CasSortie{"Annuler", [](TFmail& f) { f.Annuler->click(); }},
+                    CasSortie{"Echap", [](TFmail& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+                    CasSortie{"Fermeture", [](TFmail& f) { f.close(); }}),
+    [](const testing::TestParamInfo<CasSortie>& info) { return info.param.nom; });
+
+// Reads the address on whatever thread asks, held until the test lets it go.
+class AdresseLocaleRetenue : public AdresseLocale {
+  public:
+    std::string Lire() override {
+        std::unique_lock verrou(mutex_);
+        fil_ = std::this_thread::get_id();
+        condition_.wait(verrou, [this] { return relachee_; });
+        return "192.168.1.20";
+    }
+    void Relacher() {
+        {
+            const std::scoped_lock verrou(mutex_);
+            relachee_ = true;
+        }
+        condition_.notify_all();
+    }
+    std::optional<std::thread::id> fil() const {
+        const std::scoped_lock verrou(mutex_);
+        return fil_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable condition_;
+    std::optional<std::thread::id> fil_;
+    bool relachee_ = false;
+};
+
+TEST_F(FenetreCourrier, TheNetworkCheckRunsOffTheWindowsThreadWhichGoesOnServingEvents) {
+    AdresseLocaleRetenue adresse;
+    TFmail autre{partie, {services.boites, services.liens, services.courrier, adresse}};
+    ASSERT_TRUE(autre.Preparer());
+    autre.show();
+    autre.Ldest->setText(QStringLiteral("ami"));
+    autre.Ldest2->setText(QStringLiteral("exemple.fr"));
+    autre.Lid->setText(QStringLiteral("compte"));
+    autre.Lpasse->setText(QStringLiteral("secret"));
+
+    autre.Button1->click();
+    // The click has returned while the check still waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adresse.fil().has_value(); }, 5000));
+    EXPECT_NE(*adresse.fil(), std::this_thread::get_id());
+    EXPECT_TRUE(autre.envoiEnCours());
+    bool servi = false;
+    QTimer::singleShot(0, [&] { servi = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return servi; }, 5000));
+
+    adresse.Relacher();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !autre.envoiEnCours(); }, 5000));
+    EXPECT_EQ(services.courrier.envois().size(), 1u);
 }
 
 TEST_F(FenetreCourrier, AFailedSendIsShownAndLeavesTheWindowAsItWas) {
     Remplir();
     fenetre.Memo->setPlainText(QStringLiteral("Salut"));
-    services.courrier.Echouer("Le message n'a pas pu être envoyé par smtp.orange.fr : "
-                              "Couldn't connect to server");
-    const auto avant = Champs();
+    services.courrier.Echouer("Le serveur smtp.orange.fr est injoignable.");
+    auto avant = Champs();
     Envoyer();
 
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(boites[0].texte, QStringLiteral("Le message n'a pas pu être envoyé par "
-                                              "smtp.orange.fr : Couldn't connect to server."));
+    EXPECT_EQ(boites[0].texte, QStringLiteral("Le serveur smtp.orange.fr est injoignable."));
     EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
     EXPECT_EQ(boites[0].icone, IconeBoite::Erreur);
     EXPECT_TRUE(fenetre.isVisible());
+    // All the texts stay but the password, which served this send alone.
+    avant[5].clear();
     EXPECT_EQ(Champs(), avant);
     for (QToolButton* bouton : {fenetre.Button1, fenetre.Annuler, fenetre.SpeedButton1})
         EXPECT_TRUE(bouton->isEnabled());
 
-    // Pressed again, ENVOYER sends again, from the start.
+    // Pressed again with the password, ENVOYER sends again, from the start.
     services.courrier.Echouer("");
+    fenetre.Lpasse->setText(QStringLiteral("secret"));
     Envoyer();
     EXPECT_EQ(services.courrier.envois().size(), 2u);
     EXPECT_EQ(boites.back().titre, QStringLiteral("Opération terminée."));

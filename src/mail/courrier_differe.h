@@ -1,0 +1,26 @@
+#pragma once
+
+#include "mail/courriel.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The SMTP exchange (mail/smtp.h), loaded apart from the program on the first send: libcurl and
+// the network libraries behind it stay out of the game's start. Safe to call from any thread.
+class CourrierDiffere : public Courrier {
+  public:
+    // `fichier`: the module's file name (services/module.h).
+    explicit CourrierDiffere(const char* fichier = "zadimo-smtp.so");
+    ~CourrierDiffere() override;
+
+    // Throws ErreurCourrier, naming the cause, when the exchange cannot be loaded.
+    void Envoyer(const Courriel& courriel, const std::string& hote, int port,
+                 std::stop_token arret) override;
+
+  private:
+    const char* fichier_;
+    std::once_flag charge_;
+    std::unique_ptr<Courrier> courrier_;
+    std::string erreur_;
+};
