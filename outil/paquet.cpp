@@ -1,13 +1,18 @@
 #include "outil/commandes.h"
 
 #include "board/plateau.h"
+#include "outil/familles.h"
 #include "outil/figures.h"
 #include "outil/generateur.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/ordre.h"
+#include "problems/sommaire.h"
 #include "problems/verification.h"
 
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -35,6 +40,16 @@ Tprobleme Probleme(const std::string& titreUtf8, const std::array<Placement, 7>&
     probleme.titre = *titre;
     probleme.auteur = auteurDuJeu;
     return probleme;
+}
+
+// Where each problem stands in the pack, by its family.
+struct Rangement {
+    std::string titreUtf8;
+    std::string famille;
+};
+
+std::string NomFamille(Famille famille) {
+    return famille == Famille::Droite ? "Symétries" : "Reflets";
 }
 
 std::vector<Tprobleme> Dessines() {
@@ -77,6 +92,48 @@ std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
     return fautes;
 }
 
+// Each problem's file name, family and difficulty, in the order the game shows them: the
+// families from the easiest to the hardest by their median difficulty, then each problem the
+// easiest first.
+std::vector<LigneSommaire> LignesDuSommaire(const std::vector<Tprobleme>& paquet,
+                                            const std::vector<std::string>& familles) {
+    std::vector<LigneSommaire> lignes;
+    std::map<std::string, std::vector<int>> caches;
+    for (std::size_t i = 0; i < paquet.size(); ++i) {
+        const auto difficulte = MesurerDifficulte(paquet[i]);
+        if (!difficulte) throw Erreur(Utf8Depuis1252(paquet[i].titre) + " : figure non mesurable");
+        lignes.push_back({Utf8Depuis1252(paquet[i].titre) + ".zdp", familles[i], *difficulte});
+        caches[familles[i]].push_back(difficulte->cache);
+    }
+    std::map<std::string, std::pair<int, std::string>> rangs;
+    for (auto& [famille, valeurs] : caches) {
+        const auto milieu = valeurs.begin() + static_cast<std::ptrdiff_t>(valeurs.size() / 2);
+        std::nth_element(valeurs.begin(), milieu, valeurs.end());
+        rangs[famille] = {*milieu, famille};
+    }
+    std::vector<std::size_t> ordre(lignes.size());
+    for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+        const LigneSommaire& la = lignes[a];
+        const LigneSommaire& lb = lignes[b];
+        if (la.famille != lb.famille) return rangs[la.famille] < rangs[lb.famille];
+        if (la.difficulte != lb.difficulte) return PlusFacile(la.difficulte, lb.difficulte);
+        return TitreAvant(paquet[a].titre, paquet[b].titre);
+    });
+    std::vector<LigneSommaire> triees;
+    for (const std::size_t i : ordre) triees.push_back(lignes[i]);
+    return triees;
+}
+
+void EcrireSommaireDuPaquet(const std::vector<Tprobleme>& paquet,
+                            const std::vector<std::string>& familles, const std::string& prefixe) {
+    const std::string chemin = prefixe + std::string(nomSommaire);
+    std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
+    fichier << EcrireSommaire(LignesDuSommaire(paquet, familles));
+    fichier.close();
+    if (!fichier) throw Erreur(NomMontrable(chemin) + " : écriture impossible");
+}
+
 } // namespace
 
 int Paquet(Arguments& arguments) {
@@ -92,6 +149,13 @@ int Paquet(Arguments& arguments) {
 
     std::vector<Tprobleme> paquet = Dessines();
     const std::size_t dessines = paquet.size();
+    std::vector<std::string> familles;
+    for (const Tprobleme& p : paquet) {
+        const std::string titre = Utf8Depuis1252(p.titre);
+        const auto famille = FamilleDessinee(titre);
+        if (!famille) throw Erreur("« " + titre + " » n'a pas de famille (outil/familles.cpp)");
+        familles.emplace_back(*famille);
+    }
     std::set<Triangles> formesPrises{FormeDuDepart()};
     for (const Tprobleme& p : paquet) {
         if (ValiderFigure(p).empty()) formesPrises.insert(FormeCanonique(TrianglesDeLaFigure(p)));
@@ -100,8 +164,10 @@ int Paquet(Arguments& arguments) {
         GenererFigures(valeurGraine, dessineesSeules ? 0 : nombreGeneres, formesPrises);
     if (!generees) throw Erreur("le générateur n'a pas trouvé assez de figures avec cette graine");
     std::map<Famille, int> numeros;
-    for (const FigureGeneree& f : *generees)
+    for (const FigureGeneree& f : *generees) {
         paquet.push_back(Probleme(Titre(f.famille, ++numeros[f.famille]), f.pieces));
+        familles.push_back(NomFamille(f.famille));
+    }
 
     const auto fautes = Fautes(paquet);
     if (!fautes.empty()) {
@@ -120,6 +186,7 @@ int Paquet(Arguments& arguments) {
             throw Erreur(NomMontrable(chemin) + " : " + e.what());
         }
     }
+    EcrireSommaireDuPaquet(paquet, familles, prefixe);
     std::cout << paquet.size() << " problèmes écrits : " << dessines << " dessinés, "
               << numeros[Famille::Droite] << " « Symétrie » et " << numeros[Famille::Tournee]
               << " « Reflet » générés.\n";

@@ -5,6 +5,7 @@
 #include "mail/courrier_differe.h"
 #include "services/boites.h"
 #include "services/liens.h"
+#include "services/reglages_qt.h"
 #include "services/sons_differes.h"
 #include "windows/fenetre.h"
 
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
     application.setApplicationDisplayName(QStringLiteral("Zadimo"));
     application.setFont(Police(11));
 
+    // The player's progress, in the XDG configuration folder.
+    ReglagesQt reglages;
     // The problems are those of the folder the game is started in.
-    Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()));
+    Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()), reglages);
     BoitesQt boites;
     application.definirBoites(&boites);
     // Opened once the main window is on the screen and closed with it; silent where no output

@@ -298,7 +298,19 @@ void TDepart::FormPaint() {
 }
 
 void TDepart::ChargerListe() {
-    partie_.ChargerListe();
+    // What the game has to say of the player's progress comes first, then the load's failure.
+    try {
+        partie_.ChargerListe();
+    } catch (...) {
+        SignalerAvertissement();
+        throw;
+    }
+    SignalerAvertissement();
+}
+
+void TDepart::SignalerAvertissement() {
+    if (const auto avertissement = partie_.PrendreAvertissement())
+        SignalerErreur(services_.boites, QString::fromUtf8(avertissement->c_str()));
 }
 
 void TDepart::ListeChange(int index) {
@@ -431,7 +443,10 @@ void TDepart::Traiter(ResultatClic resultat) {
         BarresActives(true);
         // Checked once the drop is shown, so that a problem the check cannot draw is reported
         // over a board that shows where the piece went.
-        if (partie_.VerificationSolution()) Bravo();
+        if (partie_.VerificationSolution()) {
+            Bravo();
+            SignalerAvertissement();
+        }
         return;
     }
 }

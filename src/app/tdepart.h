@@ -136,6 +136,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     void Bravo();
     // What the window shows, plays and opens for a pick-up or a drop.
     void Traiter(ResultatClic resultat);
+    // Shows, through the general error handler, what the game has to say of the progress.
+    void SignalerAvertissement();
     void Jouer(Son son);
     void BarresActives(bool actives);
     void DefinirCurseur(Qt::CursorShape forme);

@@ -1,12 +1,14 @@
 #include "game/partie.h"
 
 #include "problems/editeur.h"
+#include "problems/empreinte.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/solution.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <exception>
 #include <sys/stat.h>
@@ -17,6 +19,22 @@ namespace {
 bool FichierExiste(const std::string& chemin) {
     struct stat etat {};
     return ::stat(chemin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode);
+}
+
+const std::string cleDernier = "dernier";
+
+std::string CleProgres(const std::string& empreinte) {
+    return "progres/" + empreinte;
+}
+
+std::optional<int> Coups(const std::optional<std::string>& texte) {
+    if (!texte || texte->empty() || texte->size() > 9) return std::nullopt;
+    int coups = 0;
+    for (const char c : *texte) {
+        if (c < '0' || c > '9') return std::nullopt;
+        coups = coups * 10 + (c - '0');
+    }
+    return coups;
 }
 
 bool Enregistrables(const Saisies& s) {
@@ -63,6 +81,13 @@ Partie::Partie(std::string repertoire) : repertoire_(std::move(repertoire)) {
     };
 }
 
+Partie::Partie(std::string repertoire, Reglages& reglages) : Partie(std::move(repertoire)) {
+    reglages_ = &reglages;
+    if (reglages.Endommages())
+        avertissement_ = "Tes progrès n'ont pas pu être lus : le jeu repart sans eux, et les "
+                         "remplacera à ta prochaine réussite";
+}
+
 template <typename... Parametres, typename... Arguments>
 void Partie::Notifier(void (Observateur::*evenement)(Parametres...),
                       const Arguments&... arguments) {
@@ -106,10 +131,16 @@ void Partie::Demarrer() {
 
 void Partie::ChargerListe() {
     NouvelleHistoire();
-    MontrerListeApres([this] {
+    const bool reprendre = std::exchange(premierChargement_, false);
+    MontrerListeApres([this, reprendre] {
         ++revisionListe_;
-        if (auto erreur = ChargerEtMontrer(liste_, repertoire_, apercu_, plateau_))
-            throw std::move(*erreur);
+        // At the first load, the problem the player last had, or the first one left to solve.
+        const auto choisir = [this, reprendre](ListeProblemes& liste) {
+            if (reprendre && liste.nbProblemes() > 0) liste.selection = IndexDeReprise();
+        };
+        auto erreur = ChargerEtMontrer(liste_, repertoire_, apercu_, plateau_, choisir);
+        if (liste_.problemeAffiche >= 0) NoterAffiche();
+        if (erreur) throw std::move(*erreur);
     });
 }
 
@@ -117,21 +148,92 @@ void Partie::ListeChange(int index) {
     const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, index] {
         liste_.selection = index;
-        ::ListeChange(liste_, apercu_, plateau_);
+        if (::ListeChange(liste_, apercu_, plateau_)) NoterAffiche();
     });
     NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::ProblemeSuivant() {
     const int affiche = liste_.problemeAffiche;
-    MontrerListeApres([this] { ::ProblemeSuivant(liste_, apercu_, plateau_); });
+    MontrerListeApres([this, affiche] {
+        ::ProblemeSuivant(liste_, apercu_, plateau_);
+        if (liste_.problemeAffiche != affiche) NoterAffiche();
+    });
     NouvelleHistoireSiAutre(affiche);
 }
 
 void Partie::TirageAleatoire() {
     const int affiche = liste_.problemeAffiche;
-    MontrerListeApres([this] { ::TirageAleatoire(liste_, apercu_, plateau_); });
+    MontrerListeApres([this, affiche] {
+        ::TirageAleatoire(liste_, apercu_, plateau_);
+        if (liste_.problemeAffiche != affiche) NoterAffiche();
+    });
     NouvelleHistoireSiAutre(affiche);
+}
+
+const Classement* Partie::classement(int index) const {
+    if (index < 0 || index >= static_cast<int>(liste_.classements.size())) return nullptr;
+    return &liste_.classements[static_cast<std::size_t>(index)];
+}
+
+const std::string& Partie::Empreinte(int index) const {
+    if (revisionEmpreintes_ != revisionListe_ || empreintes_.size() != liste_.problemes.size()) {
+        empreintes_.assign(liste_.problemes.size(), std::string());
+        revisionEmpreintes_ = revisionListe_;
+    }
+    std::string& empreinte = empreintes_[static_cast<std::size_t>(index)];
+    if (empreinte.empty())
+        empreinte = EmpreinteFigure(liste_.problemes[static_cast<std::size_t>(index)]);
+    return empreinte;
+}
+
+std::optional<int> Partie::MeilleursCoups(int index) const {
+    if (!reglages_ || index < 0 || index >= liste_.nbProblemes()) return std::nullopt;
+    const std::string& empreinte = Empreinte(index);
+    if (empreinte.empty()) return std::nullopt;
+    return Coups(reglages_->Lire(CleProgres(empreinte)));
+}
+
+std::optional<std::string> Partie::PrendreAvertissement() {
+    return std::exchange(avertissement_, std::nullopt);
+}
+
+int Partie::IndexDeReprise() const {
+    if (reglages_) {
+        if (const auto dernier = reglages_->Lire(cleDernier)) {
+            const int i = IndexDuFichier(*dernier);
+            if (i >= 0) return i;
+        }
+        for (int i = 0; i < liste_.nbProblemes(); ++i)
+            if (!MeilleursCoups(i)) return i;
+    }
+    return 0;
+}
+
+void Partie::NoterAffiche() {
+    // Damaged settings stay as they are until a solve replaces them.
+    if (!reglages_ || reglages_->Endommages()) return;
+    try {
+        reglages_->Ecrire(
+            {{cleDernier, liste_.fichiers[static_cast<std::size_t>(liste_.problemeAffiche)]}});
+    } catch (const std::exception&) {
+        // Only where the next start opens is lost: not worth a message at every choice.
+    }
+}
+
+void Partie::EnregistrerSolution() {
+    if (!reglages_) return;
+    const int i = liste_.selection;
+    const std::string& empreinte = Empreinte(i);
+    if (empreinte.empty()) return;
+    const auto meilleurs = MeilleursCoups(i);
+    const int coups = meilleurs ? std::min(*meilleurs, plateau_.coups) : plateau_.coups;
+    try {
+        reglages_->Ecrire({{CleProgres(empreinte), std::to_string(coups)},
+                           {cleDernier, liste_.fichiers[static_cast<std::size_t>(i)]}});
+    } catch (const std::exception& e) {
+        avertissement_ = e.what();
+    }
 }
 
 void Partie::PositionDepart() {
@@ -262,7 +364,10 @@ bool Partie::VerificationSolution() {
     NormaliserPosition(plateau_, positionCourante_);
     const bool resolu =
         ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
-    if (resolu) NouvelleHistoire();
+    if (resolu) {
+        EnregistrerSolution();
+        NouvelleHistoire();
+    }
     return resolu;
 }
 
@@ -346,6 +451,9 @@ Validation Partie::Creer(const Saisies& saisies) {
     MontrerListeApres([&] {
         ajoute = AjouterProbleme(liste_, repertoire_, std::move(r), fichier);
         if (!ajoute) return;
+        liste_.classements.resize(liste_.problemes.size() - 1);
+        liste_.classements.push_back({std::string(familleHorsPaquet), INT_MAX,
+                                      MesurerDifficulte(liste_.problemes.back()), true});
         ++revisionListe_;
         AfficherModele(apercu_, liste_.problemes.back());
     });
@@ -367,6 +475,9 @@ Validation Partie::Modifier(int i, const Saisies& saisies) {
     nouveau.titre = saisies.titre;
     MontrerListeApres([&] {
         ModifierProbleme(liste_, repertoire_, i, std::move(nouveau));
+        // Measured again, but kept in its place: the list is not reordered under the player.
+        if (index < liste_.classements.size())
+            liste_.classements[index].difficulte = MesurerDifficulte(liste_.problemes[index]);
         ++revisionListe_;
         liste_.selection = i;
         AfficherModele(apercu_, liste_.problemes[index]);
@@ -389,6 +500,8 @@ Validation Partie::Supprimer(int i, const std::string& passe) {
         liste_.fichiers.erase(liste_.fichiers.begin() + decalage);
         if (index < liste_.empreintes.size())
             liste_.empreintes.erase(liste_.empreintes.begin() + decalage);
+        if (index < liste_.classements.size())
+            liste_.classements.erase(liste_.classements.begin() + decalage);
         liste_.selection = -1;
         liste_.problemeAffiche = -1;
         ++revisionListe_;

@@ -12,6 +12,7 @@
 #include "problems/liste.h"
 #include "problems/probleme.h"
 #include "problems/verification.h"
+#include "services/reglages.h"
 
 #include <array>
 #include <memory>
@@ -102,6 +103,8 @@ class Partie {
     // `repertoire`: the problem folder, with its trailing "/", where files are listed, read,
     // written and deleted.
     explicit Partie(std::string repertoire);
+    // The same, keeping the player's progress in `reglages`, which must outlive the game.
+    Partie(std::string repertoire, Reglages& reglages);
     // The board and the preview call back into this object: it stays where it was made.
     Partie(const Partie&) = delete;
     Partie& operator=(const Partie&) = delete;
@@ -134,11 +137,22 @@ class Partie {
     // Grows whenever the problems or their titles change, so that a window showing the list
     // knows when to fill it again; a new selection alone does not count.
     unsigned revisionListe() const { return revisionListe_; }
+    // The family and difficulty of problem `index`, null outside the list.
+    const Classement* classement(int index) const;
+    // The fewest moves the player has solved problem `index` in, on any run; none while it is
+    // not solved. A problem is known by its figure (EmpreinteFigure): a renamed or mailed copy
+    // shares its record, and so do two files that show the same figure.
+    std::optional<int> MeilleursCoups(int index) const;
+    // What went wrong with the player's progress since the last call, once: settings that
+    // could not be read at the start, or a solve that could not be recorded.
+    std::optional<std::string> PrendreAvertissement();
 
-    // The start: the pieces in the start position, then the folder's problems, the first one
-    // shown, as ChargerListe does.
+    // The start: the pieces in the start position, then the folder's problems, as ChargerListe
+    // does.
     void Demarrer();
-    // Reads the folder again and shows its first problem. A file that cannot be read is left
+    // Reads the folder again and shows its first problem; the first load of the game shows
+    // instead where the player left off: the problem last shown if its file is still there,
+    // else the first one not solved, else the first. A file that cannot be read is left
     // out and the load goes on; the first such failure is thrown once the list is whole and
     // shown. A folder that cannot be read throws ErreurES, the list then empty.
     void ChargerListe();
@@ -196,8 +210,9 @@ class Partie {
     // The masks for the board as it stands; none while the view is off.
     std::optional<Difference> DifferenceAffichee() const;
 
-    // Whether the board shows the selected problem's figure. Throws ErreurIndice for a
-    // selected problem the catalogue cannot draw.
+    // Whether the board shows the selected problem's figure; when it does, the solve is
+    // recorded with the move count at once. Throws ErreurIndice for a selected problem the
+    // catalogue cannot draw.
     bool VerificationSolution();
 
     // Undo and redo of the moves since the history began: a drop (with the turns made while
@@ -224,6 +239,12 @@ class Partie {
     Validation Valider(const Edition& edition, const Saisies& saisies);
 
   private:
+    int IndexDeReprise() const;
+    const std::string& Empreinte(int index) const;
+    void EnregistrerSolution();
+    // Remembers the problem on show, for the next start.
+    void NoterAffiche();
+
     // Every change of what the list shows ends with this, a failure included.
     template <typename Operation> void MontrerListeApres(Operation&& operation);
     template <typename... Parametres, typename... Arguments>
@@ -265,4 +286,10 @@ class Partie {
     int choisieAvantPrise_ = -1;
     // The board as it was when the carried piece was picked up: the move its drop makes.
     std::optional<EtatPlateau> avantPrise_;
+    Reglages* reglages_ = nullptr;
+    bool premierChargement_ = true;
+    std::optional<std::string> avertissement_;
+    // The figures' fingerprints, index by index, for the list of revision revisionEmpreintes_.
+    mutable std::vector<std::string> empreintes_;
+    mutable unsigned revisionEmpreintes_ = ~0u;
 };

@@ -81,6 +81,7 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
     liste.problemes.clear();
     liste.fichiers.clear();
     liste.empreintes.clear();
+    liste.classements.clear();
     liste.selection = -1;
 
     const std::string prefixe = Prefixe(dossier);
@@ -113,13 +114,18 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
         liste.problemes.push_back(std::move(probleme));
         liste.empreintes.push_back(empreinte);
     }
+    // The folder's own order is arbitrary (a hash order on most file systems): the list is
+    // shown in the pack's order instead.
+    OrdonnerListe(liste, Classer(liste, ChargerSommaire(prefixe)));
     if (liste.nbProblemes() > 0) liste.selection = 0;
     return rapport.Erreur();
 }
 
 std::optional<ErreurES> ChargerEtMontrer(ListeProblemes& liste, const std::string& dossier,
-                                         Apercu& apercu, Plateau& plateau) {
+                                         Apercu& apercu, Plateau& plateau,
+                                         const std::function<void(ListeProblemes&)>& choisir) {
     auto erreur = ChargerListe(liste, dossier);
+    if (choisir) choisir(liste);
     try {
         ListeChange(liste, apercu, plateau);
     } catch (const ErreurIndice& indice) {

@@ -4,9 +4,11 @@
 #include "problems/apercu.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/ordre.h"
 #include "problems/probleme.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +22,9 @@ struct ListeProblemes {
     // The version of each file that was read or written last: a modification is refused once
     // the file has changed since.
     std::vector<EmpreinteFichier> empreintes;
-    int problemeAffiche = -1; // shown in the preview, board reset for it
-    int selection = -1;       // the selected item, -1 for none
+    std::vector<Classement> classements; // family and difficulty of each problem
+    int problemeAffiche = -1;            // shown in the preview, board reset for it
+    int selection = -1;                  // the selected item, -1 for none
     // The random button's generator. It starts at 0 every time and never from the clock, so
     // the button visits the same list in the same order at every start.
     std::uint32_t graine = 0;
@@ -40,8 +43,8 @@ struct ListeProblemes {
 int Random(std::uint32_t& graine, int n);
 
 // Replaces the list with the problem files of `dossier` ("" for the working directory), in the
-// order the folder gives them, and selects the first one; the caller then shows it with
-// ListeChange. The shown problem is left to the caller.
+// order OrdonnerListe gives them by the folder's summary, and selects the first one; the caller
+// then shows it with ListeChange. The shown problem is left to the caller.
 //
 // A file that cannot be read (a directory, a dangling link, a FIFO, a file too big, one the
 // player may not read...) is left out and the load goes on with the next entry: the folder's
@@ -56,12 +59,13 @@ int Random(std::uint32_t& graine, int n);
 [[nodiscard]] std::optional<ErreurES> ChargerListe(ListeProblemes& liste,
                                                    const std::string& dossier);
 
-// ChargerListe, then ListeChange for the first problem.  A first problem that cannot be drawn
-// throws ErreurIndice as ListeChange does when every file was read; when some were not, its
-// failure joins the report instead, so that neither hides the other.
-[[nodiscard]] std::optional<ErreurES> ChargerEtMontrer(ListeProblemes& liste,
-                                                       const std::string& dossier, Apercu& apercu,
-                                                       Plateau& plateau);
+// ChargerListe, then ListeChange for the first problem, or for the one `choisir` selects in
+// the list just read.  A first problem that cannot be drawn throws ErreurIndice as ListeChange
+// does when every file was read; when some were not, its failure joins the report instead, so
+// that neither hides the other.
+[[nodiscard]] std::optional<ErreurES>
+ChargerEtMontrer(ListeProblemes& liste, const std::string& dossier, Apercu& apercu,
+                 Plateau& plateau, const std::function<void(ListeProblemes&)>& choisir = {});
 
 // Writes `probleme` to the new file `fichier` of `dossier` (with its trailing "/"), never over
 // an entry that is there or appears meanwhile, then appends it to the list and selects it,

@@ -79,7 +79,9 @@ class Jeu:
         os.close(ecriture)
         with os.fdopen(lecture) as f:
             numero = f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=":" + numero)
+        # The player's settings of this run only: the game never sees the developer's own.
+        self.config = tempfile.mkdtemp(prefix="zadimo-e2e-config-")
+        self.env = dict(os.environ, DISPLAY=":" + numero, XDG_CONFIG_HOME=self.config)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.jeu = subprocess.Popen([self.zadimo], cwd=self.dossier, env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -97,6 +99,8 @@ class Jeu:
                     processus.wait()
         if self.jeu and self.jeu.stderr:
             self.jeu.stderr.close()
+        if getattr(self, "config", None):
+            shutil.rmtree(self.config, ignore_errors=True)
 
     def xdotool(self, *arguments):
         return subprocess.run([XDOTOOL, *arguments], env=self.env, check=True, timeout=20,

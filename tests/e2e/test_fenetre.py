@@ -161,8 +161,7 @@ class FenetrePrincipale(unittest.TestCase):
     def test_a_folder_of_hostile_entries_lists_the_good_problems_and_shows_one_box(self):
         dossier, bons = dossier_hostile()
         self.addCleanup(shutil.rmtree, dossier, ignore_errors=True)
-        # The list keeps the folder's order, as os.listdir gives it.
-        ordre = [n for n in os.listdir(dossier) if n in bons]
+        ordre = sorted(bons)
         apercus = [rendu("apercu", os.path.join(dossier, nom)) for nom in ordre]
         with Jeu(ZADIMO, dossier) as jeu:
             fenetres = lambda: jeu.xdotool("search", "--onlyvisible", "--classname", "zadimo").split()
@@ -182,14 +181,21 @@ class FenetrePrincipale(unittest.TestCase):
             time.sleep(0.5)
             self.assertEqual(fenetres(), [jeu.fenetre], "the box is gone and no other came")
 
-            # Every good problem is in the list: "Problème suivant" shows each in turn.
+            # Every good problem is in the list: "Problème suivant" shows each in turn, in the
+            # list's own order, and comes back to the first.
             wx, wy = jeu.position()
             zone = (wx + APERCU[0], wy + APERCU[1], 200, 200)
-            for i, attendu in enumerate(apercus + apercus[:1]):
+            vus = []
+            for i in range(len(apercus) + 1):
                 if i:
                     jeu.xdotool("mousemove", str(wx + SUIVANT[0]), str(wy + SUIVANT[1]), "click", "1")
-                ecran = jeu.attendre(lambda image: not image.zone(*zone).differences(attendu))
-                self.assertEqual(ecran.zone(*zone).differences(attendu), [], ordre[i % len(ordre)])
+                montre = lambda image: [k for k, a in enumerate(apercus)
+                                        if not image.zone(*zone).differences(a) and (not vus or k != vus[-1])]
+                ecran = jeu.attendre(lambda image: bool(montre(image)))
+                self.assertTrue(montre(ecran), i)
+                vus.append(montre(ecran)[0])
+            self.assertEqual(sorted(vus[:-1]), list(range(len(apercus))), [ordre[k] for k in vus])
+            self.assertEqual(vus[-1], vus[0])
             self.assertIsNone(jeu.jeu.poll(), "the game still runs")
 
 

@@ -393,6 +393,29 @@ class Paquet(Outil):
         self.assertGreaterEqual(len(os.listdir(self.chemin("p"))), 150)
         self.assertEqual(self.outil("verifier", "p").returncode, 0)
 
+    def test_the_summary_names_every_problem_once_in_the_order_of_its_families(self):
+        os.mkdir(self.chemin("p"))
+        self.assertEqual(self.outil("paquet", "--dessinees", "p").returncode, 0)
+        with open(os.path.join(self.chemin("p"), "sommaire.txt"), encoding="utf-8") as f:
+            lignes = [l.rstrip("\n").split("\t") for l in f if not l.startswith("#")]
+        problemes = sorted(n for n in os.listdir(self.chemin("p")) if n.endswith(".zdp"))
+        self.assertEqual(sorted(l[3] for l in lignes), problemes)
+        familles = []
+        for famille, cache, coins, _ in lignes:
+            if not familles or familles[-1][0] != famille:
+                self.assertNotIn(famille, [f for f, _ in familles], "a family comes back")
+                familles.append((famille, []))
+            familles[-1][1].append((int(cache), -int(coins)))
+        for famille, mesures in familles:
+            self.assertEqual(mesures, sorted(mesures), famille)
+        medianes = [sorted(c for c, _ in m)[len(m) // 2] for _, m in familles]
+        self.assertEqual(medianes, sorted(medianes))
+        # People in motion hide the least of their pieces; the convex figures the most.
+        self.assertEqual(familles[0][0], "Personnages")
+        self.assertEqual(familles[-1][0], "Formes")
+        carre = next(l for l in lignes if l[3] == "Carré.zdp")
+        self.assertEqual(carre[:3], ["Formes", "6686", "4"])
+
 
 def limiter_taille_des_fichiers(octets):
     """In the child: writes past `octets` fail with EFBIG, as on a disk that is full."""

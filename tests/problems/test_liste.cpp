@@ -168,7 +168,7 @@ TEST(ChargerListe, ListsProblemFilesWhateverTheCaseOfTheirExtension) {
     EXPECT_EQ(Titres(liste), liste.fichiers);
 }
 
-TEST(ChargerListe, FollowsTheOrderOfTheFolderWithoutSortingIt) {
+TEST(ChargerListe, ShowsTheProblemsInTheirOwnOrderWhateverTheFoldersOrder) {
     DossierTemporaire dossier;
     EcrireProblemes(dossier, {"m.zdp", "c.zdp", "x.zdp", "a.zdp", "q.zdp", "f.zdp", "t.zdp",
                               "b.zdp", "k.zdp", "z.zdp", "e.zdp", "p.zdp"});
@@ -178,8 +178,8 @@ TEST(ChargerListe, FollowsTheOrderOfTheFolderWithoutSortingIt) {
     ListeProblemes liste;
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
-    EXPECT_EQ(liste.fichiers, ordre);
-    EXPECT_EQ(Titres(liste), ordre);
+    EXPECT_EQ(liste.fichiers, Tries(ordre));
+    EXPECT_EQ(Titres(liste), Tries(ordre));
 }
 
 TEST(ChargerListe, ListsTwoProblemsOfTheSameTitleEachUnderItsOwnFile) {
@@ -220,12 +220,12 @@ TEST(ChargerListe, ReadsTheWorkingDirectoryAndAFolderNamedWithOrWithoutItsSlash)
     for (const std::string& nom : {chemin, chemin + "/"}) {
         ListeProblemes liste;
         EXPECT_EQ(ChargerListe(liste, nom), std::nullopt);
-        EXPECT_EQ(liste.fichiers, ordre) << nom;
+        EXPECT_EQ(liste.fichiers, Tries(ordre)) << nom;
     }
     const DansDossier ici(dossier.chemin());
     ListeProblemes liste;
     EXPECT_EQ(ChargerListe(liste, ""), std::nullopt);
-    EXPECT_EQ(liste.fichiers, ordre) << "working directory";
+    EXPECT_EQ(liste.fichiers, Tries(ordre)) << "working directory";
 }
 
 // readdir decides where the directory comes, so each folder holds it at another place among
@@ -255,8 +255,8 @@ TEST(ChargerListe, ListsEveryProblemWhereverADirectoryNamedLikeAProblemComes) {
         ASSERT_TRUE(erreur.has_value()) << place;
         EXPECT_STREQ(erreur->what(), "« x.zdp » : Accès au fichier refusé");
         EXPECT_EQ(erreur->numero(), EISDIR);
-        EXPECT_EQ(liste.fichiers, ordre);
-        EXPECT_EQ(Titres(liste), ordre);
+        EXPECT_EQ(liste.fichiers, Tries(ordre));
+        EXPECT_EQ(Titres(liste), Tries(ordre));
         EXPECT_EQ(liste.selection, 0);
         EXPECT_EQ(liste.problemeAffiche, 2);
     }
@@ -290,7 +290,7 @@ TEST(ChargerListe, HoldsMoreThanFiveHundredProblems) {
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(liste.nbProblemes(), nombre);
-    EXPECT_EQ(liste.fichiers, OrdreDuDossier(dossier.chemin()));
+    EXPECT_EQ(liste.fichiers, Tries(OrdreDuDossier(dossier.chemin())));
 }
 
 TEST(Random, GivesThePinnedFirstDrawsFromSeedZero) {

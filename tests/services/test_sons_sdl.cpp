@@ -85,8 +85,10 @@ TEST_P(AttenteDeLaFin, ReturnsOnlyOnceTheVoiceHasFinished) {
     const auto debut = Horloge::now();
     sons.Demarrer(son.son, true);
     const double attente = SecondesDepuis(debut);
-    // The mixer may take the last samples one output buffer (23 ms) ahead of the device.
-    EXPECT_GE(attente, son.secondes - 0.05);
+    // SDL's dummy driver plays each 512-frame buffer of 11.6 ms in a whole 11 ms, a little
+    // faster than time; and the mixer may take the last samples one buffer ahead of the device.
+    constexpr double tempsParTampon = 11.0 / (512 * 1000.0 / 44100);
+    EXPECT_GE(attente, son.secondes * tempsParTampon - 0.05);
     EXPECT_EQ(sons.voix(son.son), 0);
 }
 

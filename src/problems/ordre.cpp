@@ -1,0 +1,167 @@
+#include "problems/ordre.h"
+
+#include "problems/liste.h"
+#include "texte/utf8.h"
+#include "texte/windows1252.h"
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+// The letters of Windows-1252 without their accents, lower case; "" for a byte kept as is.
+std::string_view SansAccent(unsigned char b) {
+    if (b >= 'A' && b <= 'Z') return {};
+    switch (b) {
+    case 0x8A:
+    case 0x9A:
+        return "s";
+    case 0x8C:
+    case 0x9C:
+        return "oe";
+    case 0x8E:
+    case 0x9E:
+        return "z";
+    case 0x9F:
+    case 0xDD:
+    case 0xFD:
+    case 0xFF:
+        return "y";
+    case 0xC6:
+    case 0xE6:
+        return "ae";
+    case 0xC7:
+    case 0xE7:
+        return "c";
+    case 0xD0:
+    case 0xF0:
+        return "d";
+    case 0xD1:
+    case 0xF1:
+        return "n";
+    case 0xD8:
+    case 0xF8:
+        return "o";
+    case 0xDE:
+    case 0xFE:
+        return "th";
+    case 0xDF:
+        return "ss";
+    default:
+        break;
+    }
+    if ((b >= 0xC0 && b <= 0xC5) || (b >= 0xE0 && b <= 0xE5)) return "a";
+    if ((b >= 0xC8 && b <= 0xCB) || (b >= 0xE8 && b <= 0xEB)) return "e";
+    if ((b >= 0xCC && b <= 0xCF) || (b >= 0xEC && b <= 0xEF)) return "i";
+    if ((b >= 0xD2 && b <= 0xD6) || (b >= 0xF2 && b <= 0xF6)) return "o";
+    if ((b >= 0xD9 && b <= 0xDC) || (b >= 0xF9 && b <= 0xFC)) return "u";
+    return {};
+}
+
+// A family's name from the summary, in the game's code page; what it cannot hold shows as "?".
+std::string En1252(std::string_view utf8Texte) {
+    const auto caracteres = utf8::Decoder(utf8Texte);
+    if (!caracteres) return std::string(utf8Texte);
+    std::string texte;
+    for (const char32_t c : *caracteres) texte += windows1252::Octet(c).value_or('?');
+    return texte;
+}
+
+bool Chiffre(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::string CleTitre(std::string_view titre) {
+    std::string cle;
+    for (std::size_t i = 0; i < titre.size();) {
+        if (Chiffre(titre[i])) {
+            std::size_t fin = i;
+            while (fin < titre.size() && Chiffre(titre[fin])) ++fin;
+            std::size_t debut = i;
+            while (debut + 1 < fin && titre[debut] == '0') ++debut;
+            // A number sorts among the digits, then by its length, then digit by digit.
+            cle += '0';
+            cle += static_cast<char>(std::min<std::size_t>(fin - debut, 0xFF));
+            cle.append(titre.substr(debut, fin - debut));
+            i = fin;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(titre[i]);
+        const std::string_view lettre = SansAccent(b);
+        if (!lettre.empty())
+            cle.append(lettre);
+        else
+            cle += b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : static_cast<char>(b);
+        ++i;
+    }
+    return cle;
+}
+
+bool TitreAvant(std::string_view a, std::string_view b) {
+    const std::string ca = CleTitre(a), cb = CleTitre(b);
+    if (ca != cb) return ca < cb;
+    return a < b;
+}
+
+std::vector<Classement> Classer(const ListeProblemes& liste, const Sommaire& sommaire) {
+    std::vector<Classement> classements;
+    classements.reserve(liste.problemes.size());
+    const std::string horsPaquet(familleHorsPaquet);
+    for (std::size_t i = 0; i < liste.problemes.size(); ++i) {
+        const auto entree = sommaire.parFichier.find(liste.fichiers[i]);
+        if (entree == sommaire.parFichier.end()) {
+            classements.push_back(
+                {horsPaquet, INT_MAX, MesurerDifficulte(liste.problemes[i]), true});
+            continue;
+        }
+        const auto& famille = sommaire.familles[static_cast<std::size_t>(entree->second.famille)];
+        classements.push_back(
+            {En1252(famille), entree->second.famille, entree->second.difficulte, false});
+    }
+    return classements;
+}
+
+void OrdonnerListe(ListeProblemes& liste, std::vector<Classement> classements) {
+    const std::size_t n = liste.problemes.size();
+    std::vector<std::string> cles(n);
+    for (std::size_t i = 0; i < n; ++i) cles[i] = CleTitre(liste.problemes[i].titre);
+    std::vector<std::size_t> ordre(n);
+    std::iota(ordre.begin(), ordre.end(), std::size_t{0});
+    const auto avant = [&](std::size_t a, std::size_t b) {
+        const Classement& ca = classements[a];
+        const Classement& cb = classements[b];
+        if (ca.rangFamille != cb.rangFamille) return ca.rangFamille < cb.rangFamille;
+        // Within the problems outside the pack, families are told apart by name.
+        if (ca.famille != cb.famille) return ca.famille < cb.famille;
+        // A figure that cannot be measured comes after those that can.
+        if (ca.difficulte.has_value() != cb.difficulte.has_value())
+            return ca.difficulte.has_value();
+        if (ca.difficulte && *ca.difficulte != *cb.difficulte)
+            return PlusFacile(*ca.difficulte, *cb.difficulte);
+        return std::tie(cles[a], liste.problemes[a].titre, liste.fichiers[a]) <
+               std::tie(cles[b], liste.problemes[b].titre, liste.fichiers[b]);
+    };
+    std::sort(ordre.begin(), ordre.end(), avant);
+
+    // Every record of a problem moves with it: its file, its stamp on disk and its place.
+    const bool avecEmpreintes = liste.empreintes.size() == n;
+    ListeProblemes triee;
+    triee.problemes.reserve(n);
+    triee.fichiers.reserve(n);
+    triee.classements.reserve(n);
+    for (const std::size_t i : ordre) {
+        triee.problemes.push_back(std::move(liste.problemes[i]));
+        triee.fichiers.push_back(std::move(liste.fichiers[i]));
+        triee.classements.push_back(std::move(classements[i]));
+        if (avecEmpreintes) triee.empreintes.push_back(liste.empreintes[i]);
+    }
+    liste.problemes = std::move(triee.problemes);
+    liste.fichiers = std::move(triee.fichiers);
+    liste.classements = std::move(triee.classements);
+    if (avecEmpreintes) liste.empreintes = std::move(triee.empreintes);
+    liste.selection = -1;
+}

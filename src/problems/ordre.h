@@ -1,0 +1,42 @@
+#pragma once
+
+#include "problems/difficulte.h"
+#include "problems/sommaire.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ListeProblemes;
+
+// Where a problem stands in the pack: its family and how hard it is.
+struct Classement {
+    std::string famille;                  // Windows-1252, as the game's other texts
+    int rangFamille = 0;                  // the family's place in the list
+    std::optional<Difficulte> difficulte; // none for a figure that cannot be drawn
+    bool horsPaquet = false;              // not described by the folder's summary
+};
+
+// The family of the problems the summary does not describe: the player's own and those
+// received by mail, in Windows-1252. It comes after the pack's families.
+inline constexpr std::string_view familleHorsPaquet = "Autres probl\xE8mes";
+
+// A sort key for a Windows-1252 title in natural French order: letters compared without
+// case or accents ("Éléphant" among the E's, "œ" as "oe"), and runs of digits by their value
+// ("Symétrie 2" before "Symétrie 10").
+std::string CleTitre(std::string_view titre);
+
+// True when title `a` comes before title `b`: by CleTitre, then byte by byte, so that titles
+// that differ only in accents or case still take a fixed order.
+bool TitreAvant(std::string_view a, std::string_view b);
+
+// Each problem's place in the pack by the summary; a problem the summary does not name goes
+// to familleHorsPaquet, its difficulty measured from its figure.
+std::vector<Classement> Classer(const ListeProblemes& liste, const Sommaire& sommaire);
+
+// Puts the list in its shown order: families in the summary's order, then the problems outside
+// the pack; within a family the easiest first, then by title, then by file name, so that two
+// files with the same title are both listed, always in the same order. The selection is
+// cleared.
+void OrdonnerListe(ListeProblemes& liste, std::vector<Classement> classements);

@@ -1,0 +1,163 @@
+#include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
+#include "commun/reglages_enregistres.h"
+#include "game/partie.h"
+#include "problems/empreinte.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The start square, or another figure: its first piece carried `n` grid steps to the right.
+Tprobleme Figure(const std::string& titre, int n = 0) {
+    Tprobleme p = CarreDeDepart(titre);
+    p.placements[0].x += 15 * n;
+    return p;
+}
+
+int Index(const Partie& partie, const std::string& fichier) {
+    const auto& fichiers = partie.fichiers();
+    for (std::size_t i = 0; i < fichiers.size(); ++i)
+        if (fichiers[i] == fichier) return static_cast<int>(i);
+    return -1;
+}
+
+// Drops the small triangle back in place, as the window does: a move, then the check.
+bool Rejouer(Partie& partie) {
+    Reposer(partie, 1);
+    return partie.VerificationSolution();
+}
+
+class Progres : public testing::Test {
+  protected:
+    Progres() {
+        Deposer(dossier, Figure("Carre"));
+        Deposer(dossier, Figure("Autre", 12));
+    }
+    std::string Cle(const Tprobleme& p) const { return "progres/" + EmpreinteFigure(p); }
+
+    DossierTemporaire dossier;
+    ReglagesEnregistres reglages;
+};
+
+} // namespace
+
+TEST_F(Progres, EachSolveRecordsTheFewestMovesAtOnce) {
+    reglages.valeurs["dernier"] = "Carre.zdp";
+    Partie partie(dossier.chemin().string() + "/", reglages);
+    partie.Demarrer();
+    const int carre = Index(partie, "Carre.zdp");
+    ASSERT_EQ(partie.selection(), carre);
+    EXPECT_EQ(partie.MeilleursCoups(carre), std::nullopt);
+    const int avant = reglages.ecritures;
+
+    for (int coups = 1; coups <= 3; ++coups) {
+        ASSERT_TRUE(Rejouer(partie));
+        EXPECT_EQ(reglages.ecritures, avant + coups) << "written at each solve";
+        EXPECT_EQ(reglages.valeurs[Cle(Figure("x"))], "1");
+    }
+    EXPECT_EQ(partie.MeilleursCoups(carre), 1);
+    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Autre.zdp")), std::nullopt);
+
+    // A later attempt in more moves keeps the best; one in fewer replaces it.
+    reglages.valeurs[Cle(Figure("x"))] = "2";
+    ASSERT_TRUE(Rejouer(partie));
+    EXPECT_EQ(reglages.valeurs[Cle(Figure("x"))], "2");
+}
+
+TEST_F(Progres, KnowsAProblemByItsFigureNotItsFile) {
+    reglages.valeurs[Cle(Figure("x"))] = "7";
+    std::filesystem::rename(dossier / "Carre.zdp", dossier / "Copie recue.zdp");
+    // Moved a whole grid step, the figure is the same for the check.
+    Tprobleme decale = Figure("Decale");
+    for (Placement& p : decale.placements) p.x += 15;
+    Deposer(dossier, decale);
+
+    Partie partie(dossier.chemin().string() + "/", reglages);
+    partie.Demarrer();
+
+    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Copie recue.zdp")), 7);
+    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Decale.zdp")), 7);
+    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Autre.zdp")), std::nullopt);
+}
+
+TEST_F(Progres, StartsWhereThePlayerLeftOff) {
+    Deposer(dossier, Figure("Troisieme", 20));
+    // Each start remembers what it shows: here only what the test sets counts.
+    const auto Depart = [&](std::optional<std::string> dernier = std::nullopt) {
+        if (dernier)
+            reglages.valeurs["dernier"] = *dernier;
+        else
+            reglages.valeurs.erase("dernier");
+        Partie partie(dossier.chemin().string() + "/", reglages);
+        partie.Demarrer();
+        return std::pair{partie.fichiers(),
+                         partie.fichiers()[static_cast<std::size_t>(partie.selection())]};
+    };
+    const auto [ordre, premier] = Depart();
+    ASSERT_EQ(ordre.size(), 3u);
+    EXPECT_EQ(premier, ordre[0]) << "nothing solved, nothing left off: the first";
+
+    // The first two solved: the first one not solved, in the shown order.
+    for (const std::string& titre : {ordre[0], ordre[1]}) {
+        Tprobleme p;
+        LireProbleme(p, dossier / titre);
+        reglages.valeurs[Cle(p)] = "9";
+    }
+    EXPECT_EQ(Depart().second, ordre[2]);
+
+    // The problem last shown, while its file is there.
+    EXPECT_EQ(Depart(ordre[1]).second, ordre[1]);
+    EXPECT_EQ(Depart("parti.zdp").second, ordre[2]);
+
+    // Everything solved: the first.
+    Tprobleme p;
+    LireProbleme(p, dossier / ordre[2]);
+    reglages.valeurs[Cle(p)] = "9";
+    EXPECT_EQ(Depart().second, ordre[0]);
+}
+
+TEST_F(Progres, ChoosingAProblemRemembersItForTheNextStart) {
+    Partie partie(dossier.chemin().string() + "/", reglages);
+    partie.Demarrer();
+    partie.ProblemeSuivant();
+    EXPECT_EQ(reglages.valeurs["dernier"],
+              partie.fichiers()[static_cast<std::size_t>(partie.selection())]);
+}
+
+TEST_F(Progres, DamagedSettingsStartEmptySaySoOnceAndStayUntilTheNextSolve) {
+    reglages.endommages = true;
+    reglages.valeurs["progres/abimee"] = "3";
+    Partie partie(dossier.chemin().string() + "/", reglages);
+    partie.Demarrer();
+
+    const auto avertissement = partie.PrendreAvertissement();
+    ASSERT_TRUE(avertissement.has_value());
+    EXPECT_NE(avertissement->find("Tes progrès n'ont pas pu être lus"), std::string::npos);
+    EXPECT_EQ(partie.PrendreAvertissement(), std::nullopt);
+
+    partie.ProblemeSuivant();
+    partie.ListeChange(Index(partie, "Carre.zdp"));
+    EXPECT_EQ(reglages.ecritures, 0) << "the damaged file is kept";
+    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Carre.zdp")), std::nullopt);
+
+    ASSERT_TRUE(Rejouer(partie));
+    EXPECT_EQ(reglages.ecritures, 1);
+    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Carre.zdp")), 1);
+    EXPECT_EQ(reglages.valeurs.count("progres/abimee"), 0u);
+}
+
+TEST_F(Progres, ASolveThatCannotBeSavedIsStillASolveAndIsReported) {
+    reglages.refuser = true;
+    reglages.valeurs["dernier"] = "Carre.zdp";
+    Partie partie(dossier.chemin().string() + "/", reglages);
+    partie.Demarrer();
+    EXPECT_EQ(partie.PrendreAvertissement(), std::nullopt)
+        << "a choice not saved is not worth a box";
+
+    EXPECT_TRUE(Rejouer(partie));
+    EXPECT_EQ(partie.PrendreAvertissement(), "Tes progrès n'ont pas pu être enregistrés");
+}
