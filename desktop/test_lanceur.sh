@@ -7,7 +7,8 @@ racine=$(mktemp -d)
 trap 'rm -rf "$racine"' EXIT
 mkdir -p "$racine/usr/bin" "$racine/usr/share/zadimo/problemes" "$racine/maison" "$racine/ailleurs"
 cp "$lanceur" "$racine/usr/bin/zadimo-jouer"
-printf '#!/bin/sh\npwd > "%s/lance-dans"\n' "$racine" > "$racine/usr/bin/zadimo"
+printf '#!/bin/sh\npwd > "%s/lance-dans"\nfor a; do printf "[%%s]" "$a"; done > "%s/arguments"\n' "$racine" "$racine" \
+    > "$racine/usr/bin/zadimo"
 chmod +x "$racine/usr/bin/zadimo"
 for titre in Chat Cygne; do echo "$titre" > "$racine/usr/share/zadimo/problemes/$titre.zdp"; done
 export HOME="$racine/maison"
@@ -31,8 +32,12 @@ echo mien > "$dossier/Mien.zdp"
 XDG_DATA_HOME="$racine/donnees" "$racine/usr/bin/zadimo-jouer"
 [ -f "$racine/donnees/zadimo/problemes/Chat.zdp" ] || echec "XDG_DATA_HOME ignoré"
 
-# A problem file opened from a file manager: the game starts in that file's folder.
-echo x > "$racine/ailleurs/Un fichier.zdp"
-"$racine/usr/bin/zadimo-jouer" "$racine/ailleurs/Un fichier.zdp"
-[ "$(cat "$racine/lance-dans")" = "$racine/ailleurs" ] || echec "pas lancé dans le dossier du fichier"
+# A problem file opened from a file manager is handed to the game whole, whatever its name,
+# and even when its folder is gone: the game says why it cannot show it.
+[ "$(cat "$racine/arguments")" = "" ] || echec "un argument sans fichier : $(cat "$racine/arguments")"
+for fichier in "$racine/ailleurs/Un fichier.zdp" "-o" "$racine/parti/X.zdp"; do
+    "$racine/usr/bin/zadimo-jouer" "$fichier"
+    [ "$(cat "$racine/arguments")" = "[--][$fichier]" ] ||
+        echec "fichier mal transmis : $(cat "$racine/arguments")"
+done
 echo "lanceur : tout va bien"

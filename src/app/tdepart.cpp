@@ -2,6 +2,9 @@
 
 #include "app/banniere.h"
 #include "app/vue_raster.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+#include "problems/forme_fichier.h"
 #include "services/erreurs.h"
 #include "services/texte.h"
 #include "windows/fenetre.h"
@@ -18,6 +21,11 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -51,6 +59,27 @@ QLabel* ImageCachee(QWidget* parent, const char* glyphe) {
         QIcon(QStringLiteral(":/glyphes/%1.svg").arg(QLatin1String(glyphe))).pixmap(20, 20));
     image->hide();
     return image;
+}
+
+std::string NomDansLeDossier(const std::string& chemin) {
+    return std::filesystem::path(chemin).filename().string();
+}
+
+ErreurES Nomme(const std::string& chemin, const std::string& raison) {
+    return ErreurForme(raison).Nommee(NomDansLeDossier(chemin));
+}
+
+// Why the file the player opened is no problem to show: it cannot be read, or its bytes are
+// not a problem's, or a piece names no image (which the list would only say once selected).
+std::optional<ErreurES> RefusDuFichier(const std::string& chemin) {
+    std::string octets;
+    try {
+        octets = LireOctetsProbleme(chemin);
+    } catch (const ErreurES& e) {
+        return e.Nommee(NomDansLeDossier(chemin));
+    }
+    if (auto message = MessageForme(ExaminerForme(octets))) return Nomme(chemin, *message);
+    return std::nullopt;
 }
 
 } // namespace
@@ -182,7 +211,19 @@ void TDepart::FormPaint() {
 }
 
 void TDepart::ChargerListe() {
-    if (auto erreur = partie_.ChargerListe()) throw *erreur;
+    auto erreur = partie_.ChargerListe();
+    if (!fichierDemande_.empty()) {
+        const std::string chemin = std::exchange(fichierDemande_, {});
+        auto refus = RefusDuFichier(chemin);
+        if (!refus && !partie_.ChoisirFichier(NomDansLeDossier(chemin)))
+            refus = Nomme(chemin, "Ce n'est pas un fichier de problème");
+        if (refus) {
+            // The list may have left the same file out for the same reason: said once.
+            if (erreur && refus->what() == std::string_view(erreur->what())) erreur.reset();
+            SignalerErreur(services_.boites, QString::fromUtf8(refus->what()));
+        }
+    }
+    if (erreur) throw *erreur;
 }
 
 void TDepart::ListeChange(int index) {

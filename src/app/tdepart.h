@@ -59,6 +59,10 @@ class TDepart : public QWidget {
     void BsonClick();
     void baideClick();
 
+    // The problem file the program was started with (its path as given): once the folder is
+    // loaded it is selected and shown, or the player is told once why it could not be.
+    void OuvrirAuDemarrage(std::string chemin) { fichierDemande_ = std::move(chemin); }
+
     Partie& partie() { return partie_; }
     bool premierAffichage = true;
 
@@ -114,4 +118,5 @@ class TDepart : public QWidget {
     Partie& partie_;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
+    std::string fichierDemande_;
 };

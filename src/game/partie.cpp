@@ -5,6 +5,7 @@
 #include "problems/fichier_probleme.h"
 #include "problems/solution.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -56,6 +57,13 @@ void Partie::ListeChange(int index) {
     const ListeAMontrer montrer(*this);
     liste.selection = index;
     ::ListeChange(liste, apercu, plateau);
+}
+
+bool Partie::ChoisirFichier(const std::string& fichier) {
+    const auto trouve = std::find(liste.fichiers.begin(), liste.fichiers.end(), fichier);
+    if (trouve == liste.fichiers.end()) return false;
+    ListeChange(static_cast<int>(trouve - liste.fichiers.begin()));
+    return true;
 }
 
 void Partie::ProblemeSuivant() {
