@@ -27,7 +27,8 @@ void EcrirePng(const Raster& raster, const std::string& chemin, int taille) {
     if (::stat(chemin.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode))
         throw Erreur(NomMontrable(chemin) + " : ce n'est pas un fichier ordinaire");
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw Erreur(NomMontrable(chemin) + " : " + ErreurES(errno, chemin).what());
+    if (fd < 0)
+        throw Erreur(NomMontrable(chemin) + " : " + RaisonES(ErreurES(errno, chemin), chemin));
     QFile fichier;
     fichier.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     QImageWriter ecrivain(&fichier, "png");

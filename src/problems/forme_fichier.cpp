@@ -36,11 +36,14 @@ ExamenForme ExaminerForme(std::string_view octets) {
     const int lignes = static_cast<int>(completes.size()) + (reste.empty() ? 0 : 1);
     if (completes.empty()) return {FormeFichier::PasUnProbleme, lignes};
 
-    for (std::size_t i = premiereLigneNombre; i < completes.size(); ++i)
+    // Lines past the last one are no part of the problem: the reader never looks at them.
+    const std::size_t lues = std::min<std::size_t>(completes.size(), lignesProbleme);
+    for (std::size_t i = premiereLigneNombre; i < lues; ++i)
         if (!Chiffres(Decoder(cleCodage, completes[i]), false))
             return {FormeFichier::PasUnProbleme, lignes};
     // A line cut short may have lost its digits, never gained other bytes.
     if (!reste.empty() && completes.size() >= premiereLigneNombre &&
+        completes.size() < static_cast<std::size_t>(lignesProbleme) &&
         !Chiffres(Decoder(cleCodage, reste), true))
         return {FormeFichier::PasUnProbleme, lignes};
     if (lignes < lignesMinimales) return {FormeFichier::PasUnProbleme, lignes};
