@@ -3,6 +3,7 @@
 #include "board/catalogue.h"
 #include "board/plateau.h"
 #include "outil/commun.h"
+#include "problems/apercu.h"
 
 #include <algorithm>
 #include <limits>
@@ -294,7 +295,94 @@ Triangles FormeSurLaGrille(const Pavage& pavage, Famille famille) {
     return FormeCanonique(TrianglesDeLaFigure(ProblemeDuPlateau(SurLaGrille(pavage, famille))));
 }
 
+// Widest crack looked for, in pixels across: the reduced images fall at most a pixel short of
+// their shape on either side of a seam.
+constexpr int largeurFente = 2;
+
+// Where two sides meet at a notch, 45 degrees at the sharpest, the notch is two pixels across or
+// less for a few pixels; the shortest side two pieces can share spans twenty.
+constexpr int fenteAdmise = 6;
+
+// Marks the background pixels of the preview lying in a run of at most largeurFente of them
+// along a row (pas 1) or a column (pas tailleApercu), with figure pixels at both ends.
+void MarquerFentes(const std::vector<bool>& pris, std::size_t debutLigne, std::size_t pas,
+                   std::vector<bool>& fente) {
+    int depuisPris = -1; // background pixels since the last figure pixel; -1 before any
+    for (int k = 0; k < tailleApercu; ++k) {
+        const std::size_t p = debutLigne + static_cast<std::size_t>(k) * pas;
+        if (!pris[p]) {
+            if (depuisPris >= 0) ++depuisPris;
+            continue;
+        }
+        if (depuisPris > 0 && depuisPris <= largeurFente)
+            for (int j = 1; j <= depuisPris; ++j)
+                fente[p - static_cast<std::size_t>(j) * pas] = true;
+        depuisPris = 0;
+    }
+}
+
 } // namespace
+
+int FenteApercu(const Tprobleme& probleme) {
+    Apercu apercu;
+    AfficherModele(apercu, probleme);
+    constexpr auto cote = static_cast<std::size_t>(tailleApercu);
+    std::vector<bool> pris(cote * cote);
+    for (std::size_t p = 0; p < pris.size(); ++p)
+        pris[p] = apercu.surface.pixel(static_cast<int>(p % cote), static_cast<int>(p / cote)) !=
+                  vertApercu;
+    std::vector<bool> fente(pris.size(), false);
+    for (std::size_t k = 0; k < cote; ++k) {
+        MarquerFentes(pris, k * cote, 1, fente);
+        MarquerFentes(pris, k, cote, fente);
+    }
+    int plusLongue = 0;
+    std::vector<bool> vue(fente.size(), false);
+    for (std::size_t depart = 0; depart < fente.size(); ++depart) {
+        if (!fente[depart] || vue[depart]) continue;
+        int x0 = tailleApercu, y0 = tailleApercu, x1 = -1, y1 = -1;
+        std::vector<std::size_t> aVoir{depart};
+        vue[depart] = true;
+        while (!aVoir.empty()) {
+            const std::size_t p = aVoir.back();
+            aVoir.pop_back();
+            const int px = static_cast<int>(p % cote), py = static_cast<int>(p / cote);
+            x0 = std::min(x0, px), x1 = std::max(x1, px);
+            y0 = std::min(y0, py), y1 = std::max(y1, py);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = px + dx, y = py + dy;
+                    if (x < 0 || y < 0 || x >= tailleApercu || y >= tailleApercu) continue;
+                    const std::size_t q =
+                        static_cast<std::size_t>(y) * cote + static_cast<std::size_t>(x);
+                    if (fente[q] && !vue[q]) {
+                        vue[q] = true;
+                        aVoir.push_back(q);
+                    }
+                }
+            }
+        }
+        plusLongue = std::max(plusLongue, std::max(x1 - x0, y1 - y0) + 1);
+    }
+    return plusLongue;
+}
+
+std::vector<Constat> ConstatsDeLaFigure(const Tprobleme& probleme) {
+    std::vector<Constat> constats = ValiderFigure(probleme);
+    const bool dejaVue = std::any_of(constats.begin(), constats.end(), [](const Constat& c) {
+        return c.defaut == Defaut::Couture || c.defaut == Defaut::ImageInconnue;
+    });
+    if (dejaVue) return constats;
+    const int fente = FenteApercu(probleme);
+    if (fente > fenteAdmise) {
+        // In the order of the Defaut list, as ValiderFigure gives them.
+        const auto apres = std::find_if(constats.begin(), constats.end(), [](const Constat& c) {
+            return c.defaut > Defaut::Couture;
+        });
+        constats.insert(apres, {Defaut::Couture, -1, -1, fente});
+    }
+    return constats;
+}
 
 std::vector<Pavage> Paver(const Triangles& silhouette, std::size_t limite) {
     return Paveur(silhouette, limite).Chercher();
@@ -336,7 +424,7 @@ std::optional<std::vector<FigureGeneree>> GenererFigures(std::uint32_t graine, s
         if (!silhouette || !silhouettesVues.insert(FormeCanonique(*silhouette)).second) continue;
         for (const Pavage& pavage : Paver(*silhouette, pavagesEssayes)) {
             const Tprobleme probleme = ProblemeDuPlateau(SurLaGrille(pavage, famille));
-            if (!ValiderFigure(probleme).empty()) continue;
+            if (!ConstatsDeLaFigure(probleme).empty()) continue;
             // Turned by 45 degrees the same silhouette lands on the grid at the other family's
             // size: it is still the same figure.
             Triangles forme = FormeSurLaGrille(pavage, famille);

@@ -53,4 +53,14 @@ struct FigureGeneree {
 std::optional<std::vector<FigureGeneree>> GenererFigures(std::uint32_t graine, std::size_t nombre,
                                                          std::set<Triangles>& formesPrises);
 
+// The longest crack the preview shows inside the figure: background at most two pixels across
+// between figure pixels, measured along the larger side of the box around it. Where two pieces
+// share a diagonal side, their reduced images may each fall a pixel short of it and leave a
+// staircase two pixels wide, which no single pixel of it shows as a gap across a row or a column.
+int FenteApercu(const Tprobleme& probleme);
+
+// ValiderFigure, and a crack of the preview that it lets through, told as a Couture of that
+// length: one longer than the few pixels where two sides meet at a notch.
+std::vector<Constat> ConstatsDeLaFigure(const Tprobleme& probleme);
+
 } // namespace outil

@@ -65,7 +65,8 @@ std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
     std::set<std::string> titres;
     for (const Tprobleme& p : paquet) {
         const std::string nom = Utf8Depuis1252(p.titre);
-        for (const Constat& c : ValiderFigure(p)) fautes.push_back(nom + " : " + MessageDefaut(c));
+        for (const Constat& c : ConstatsDeLaFigure(p))
+            fautes.push_back(nom + " : " + MessageDefaut(c));
         if (!titres.insert(p.titre).second) fautes.push_back(nom + " : titre déjà pris");
         if (!TitreUtilisableCommeNom(p.titre) || !TexteEnregistrable(p.titre))
             fautes.push_back(nom + " : le titre ne peut pas nommer un fichier");

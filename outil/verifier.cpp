@@ -1,4 +1,5 @@
 #include "outil/commandes.h"
+#include "outil/generateur.h"
 
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
@@ -211,7 +212,7 @@ int Verifier(Arguments& arguments) {
         if (!fiche.fautes.empty()) continue;
         try {
             const Tprobleme probleme = LireFichier(fiche.chemin);
-            for (const Constat& c : ValiderFigure(probleme))
+            for (const Constat& c : ConstatsDeLaFigure(probleme))
                 fiche.fautes.push_back(MessageDefaut(c));
             if (auto faute = Relecture(fiche.chemin, probleme, travail))
                 fiche.fautes.push_back(std::move(*faute));

@@ -13,11 +13,11 @@ trap 'rm -rf "$travail"' EXIT
 mkdir "$travail/problemes" "$travail/images"
 "$outil" paquet --dessinees "$travail/problemes" > /dev/null
 
-# Titles are Windows-1252 bytes in the file names; the labels want UTF-8.
+# The pack names its files with their titles in UTF-8, as the labels want them.
 declare -A images
 rang=0
 while IFS= read -r -d '' fichier; do
-    titre="$(basename "$fichier" .zdp | iconv -f WINDOWS-1252 -t UTF-8)"
+    titre="$(basename "$fichier" .zdp)"
     image="$travail/images/$((rang++)).png"
     "$outil" rendre "$fichier" -o "$image" --taille 88
     images["$titre"]="$image"

@@ -104,26 +104,32 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Fmail = new TFmail(
         partie_, {services_.boites, services_.liens, services_.courrier, services_.adresseLocale},
         this);
+    abonnement_ = partie_.Abonner(*this);
 }
 
-TDepart::~TDepart() {
-    // The game outlives this window: nothing may present into widgets that are gone.
-    partie_.plateau.presenter = nullptr;
-    partie_.apercu.presenter = nullptr;
-    partie_.apercu.afficherAuteur = nullptr;
-    partie_.listeModifiee = nullptr;
+void TDepart::PlateauPresente(const Zone& zone) {
+    DX->presenter(QRect(zone.x, zone.y, zone.largeur, zone.hauteur));
+}
+
+void TDepart::ApercuPresente() {
+    DX2->presenter();
+}
+
+void TDepart::AuteurAffiche(const std::string& texte) {
+    Lauteur->setText(VersQString(texte));
+}
+
+void TDepart::ListeModifiee() {
+    AfficherListe();
 }
 
 void TDepart::CreerControles() {
     Image1 = new Banniere(this);
     Image1->move(8, 9);
 
-    DX = new VueRaster(partie_.plateau.surface, this);
+    DX = new VueRaster(partie_.plateau().surface, this);
     DX->move(8, 40);
     DX->setMouseTracking(true);
-    partie_.plateau.presenter = [this](const Zone& zone) {
-        DX->presenter(QRect(zone.x, zone.y, zone.largeur, zone.hauteur));
-    };
 
     Pfleches = Panneau(this, 272, 8, 249, 31);
     SpeedButton6 = Bouton(Pfleches, 8, 1, "Position de départ", "carre");
@@ -149,13 +155,8 @@ void TDepart::CreerControles() {
     Lauteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colorer(Lauteur, QPalette::WindowText, QColor(0, 0, 128));
 
-    DX2 = new VueRaster(partie_.apercu.surface, this);
+    DX2 = new VueRaster(partie_.surfaceApercu(), this);
     DX2->move(320, 98);
-    partie_.apercu.presenter = [this] { DX2->presenter(); };
-    partie_.apercu.afficherAuteur = [this](const std::string& texte) {
-        Lauteur->setText(VersQString(texte));
-    };
-    partie_.listeModifiee = [this] { AfficherListe(); };
 
     Pfleches2 = Panneau(this, 320, 312, 201, 27);
     BG = Bouton(Pfleches2, 0, 0, "Tout déplacer vers la gauche", "gauche");
@@ -211,7 +212,14 @@ void TDepart::FormPaint() {
 }
 
 void TDepart::ChargerListe() {
-    auto erreur = partie_.ChargerListe();
+    // The folder's own failure waits until the file asked for is shown or refused.
+    std::optional<ErreurES> erreur;
+    try {
+        partie_.ChargerListe();
+    } catch (const ErreurES& e) {
+        if (fichierDemande_.empty()) throw;
+        erreur = e;
+    }
     if (!fichierDemande_.empty()) {
         const std::string chemin = std::exchange(fichierDemande_, {});
         auto refus = RefusDuFichier(chemin);
@@ -242,10 +250,10 @@ void TDepart::AfficherListe() {
     const QSignalBlocker bloque(Liste);
     if (revisionAffichee_ != partie_.revisionListe()) {
         Liste->clear();
-        for (const Tprobleme& p : partie_.liste.problemes) Liste->addItem(VersQString(p.titre));
+        for (const Tprobleme& p : partie_.problemes()) Liste->addItem(VersQString(p.titre));
         revisionAffichee_ = partie_.revisionListe();
     }
-    Liste->setCurrentIndex(partie_.liste.selection);
+    Liste->setCurrentIndex(partie_.selection());
 }
 
 void TDepart::SpeedButton3Click() {
@@ -280,18 +288,17 @@ void TDepart::FormClose() {
 }
 
 void TDepart::Jouer(Son son) {
-    if (partie_.sonActif) services_.sons.Demarrer(son);
+    if (partie_.sonActif()) services_.sons.Demarrer(son);
 }
 
 void TDepart::BsonClick() {
-    partie_.sonActif = !partie_.sonActif;
-    Bson->setIcon(QIcon((partie_.sonActif ? n1 : n2)->pixmap()));
+    Bson->setIcon(QIcon((partie_.BasculerSon() ? n1 : n2)->pixmap()));
 }
 
 void TDepart::baideClick() {
     Jouer(Son::Apropos);
     Fap->exec();
-    if (partie_.sonActif) services_.sons.Arreter(Son::Apropos);
+    if (partie_.sonActif()) services_.sons.Arreter(Son::Apropos);
 }
 
 void TDepart::DXMouseMove(int x, int y) {
@@ -323,8 +330,7 @@ void TDepart::BarresActives(bool actives) {
 }
 
 void TDepart::DXClick() {
-    const Coup coup = partie_.DXClick();
-    switch (coup.clic) {
+    switch (partie_.DXClick()) {
     case ResultatClic::Rien:
         return;
     case ResultatClic::Prise:
@@ -336,15 +342,16 @@ void TDepart::DXClick() {
         Jouer(Son::Depose);
         DefinirCurseur(Qt::ArrowCursor);
         BarresActives(true);
-        if (coup.erreurVerification) std::rethrow_exception(coup.erreurVerification);
-        if (coup.resolu) Bravo();
+        // Checked once the drop is shown, so that a problem the check cannot draw is reported
+        // over a board that shows where the piece went.
+        if (partie_.VerificationSolution()) Bravo();
         return;
     }
 }
 
 void TDepart::Bravo() {
     Jouer(Son::Bravo);
-    Fbravo->Afficher(partie_.plateau.coups);
+    Fbravo->Afficher(partie_.coups());
     services_.sons.Arreter(Son::Bravo);
 }
 

@@ -23,7 +23,7 @@ std::string AvecSeparateurFinal(std::string dossier);
 // The main window: the board, the problem list with its preview, and the two toolbars. It hands
 // the player's actions to the game and shows, plays and opens what comes back. It makes the
 // four other windows, in their order, right after itself.
-class TDepart : public QWidget {
+class TDepart : public QWidget, private Partie::Observateur {
     Q_OBJECT
 
   public:
@@ -31,7 +31,6 @@ class TDepart : public QWidget {
     static constexpr int hauteurFenetre = 351;
 
     TDepart(Partie& partie, const Services& services, QWidget* parent = nullptr);
-    ~TDepart() override;
 
     // Handlers.
     void FormCreate();
@@ -115,8 +114,16 @@ class TDepart : public QWidget {
     // The drop-down list shows the game's problems and its selection.
     void AfficherListe();
 
+    // What the game tells of its changes.
+    void PlateauPresente(const Zone& zone) override;
+    void ApercuPresente() override;
+    void AuteurAffiche(const std::string& texte) override;
+    void ListeModifiee() override;
+
     Partie& partie_;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
     std::string fichierDemande_;
+    // Last member: the game stops telling this window as soon as its destruction begins.
+    Partie::Abonnement abonnement_;
 };

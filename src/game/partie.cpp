@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <sys/stat.h>
 #include <utility>
 
@@ -25,92 +26,142 @@ bool Enregistrables(const Saisies& s) {
 
 } // namespace
 
-class Partie::ListeAMontrer {
-  public:
-    explicit ListeAMontrer(const Partie& partie) : partie_(partie) {}
-    ~ListeAMontrer() {
-        if (partie_.listeModifiee) partie_.listeModifiee();
+Partie::Abonnement::Abonnement(Abonnement&& autre) noexcept
+    : observateurs_(std::exchange(autre.observateurs_, {})),
+      observateur_(std::exchange(autre.observateur_, nullptr)) {}
+
+Partie::Abonnement& Partie::Abonnement::operator=(Abonnement&& autre) noexcept {
+    if (this != &autre) {
+        Resilier();
+        observateurs_ = std::exchange(autre.observateurs_, {});
+        observateur_ = std::exchange(autre.observateur_, nullptr);
     }
-    ListeAMontrer(const ListeAMontrer&) = delete;
-    ListeAMontrer& operator=(const ListeAMontrer&) = delete;
-
-  private:
-    const Partie& partie_;
-};
-
-Partie::Partie(std::string repertoire) : repertoire_(std::move(repertoire)) {}
-
-std::optional<ErreurES> Partie::Demarrer() {
-    ::PositionDepart(plateau);
-    return ChargerListe();
+    return *this;
 }
 
-std::optional<ErreurES> Partie::ChargerListe() {
-    const ListeAMontrer montrer(*this);
-    ++revisionListe_;
-    auto erreur = ::ChargerListe(liste, repertoire_);
-    ::ListeChange(liste, apercu, plateau);
-    return erreur;
+Partie::Abonnement::~Abonnement() {
+    Resilier();
+}
+
+void Partie::Abonnement::Resilier() noexcept {
+    if (const auto observateurs = observateurs_.lock()) {
+        // Only this subscription's own entry goes: the same observer may hold two.
+        const auto place = std::find(observateurs->begin(), observateurs->end(), observateur_);
+        if (place != observateurs->end()) observateurs->erase(place);
+    }
+    observateurs_.reset();
+    observateur_ = nullptr;
+}
+
+Partie::Partie(std::string repertoire) : repertoire_(std::move(repertoire)) {
+    plateau_.presenter = [this](const Zone& zone) {
+        Notifier(&Observateur::PlateauPresente, zone);
+    };
+    apercu_.presenter = [this] { Notifier(&Observateur::ApercuPresente); };
+    apercu_.afficherAuteur = [this](const std::string& texte) {
+        Notifier(&Observateur::AuteurAffiche, texte);
+    };
+}
+
+template <typename... Parametres, typename... Arguments>
+void Partie::Notifier(void (Observateur::*evenement)(Parametres...),
+                      const Arguments&... arguments) {
+    // Indexed: an observer may end its subscription while it is being told.
+    for (std::size_t i = 0; i < observateurs_->size(); ++i)
+        ((*observateurs_)[i]->*evenement)(arguments...);
+}
+
+Partie::Abonnement Partie::Abonner(Observateur& observateur) {
+    observateurs_->push_back(&observateur);
+    return {observateurs_, &observateur};
+}
+
+template <typename Operation> void Partie::MontrerListeApres(Operation&& operation) {
+    // A load that a failure interrupted still shows what it read.
+    try {
+        std::forward<Operation>(operation)();
+    } catch (...) {
+        Notifier(&Observateur::ListeModifiee);
+        throw;
+    }
+    Notifier(&Observateur::ListeModifiee);
+}
+
+std::optional<std::string> Partie::CheminSelectionne() const {
+    if (!liste_.ProblemeSelectionne()) return std::nullopt;
+    return repertoire_ + liste_.fichiers[static_cast<std::size_t>(liste_.selection)];
+}
+
+int Partie::IndexDuFichier(const std::string& fichier) const {
+    const auto place = std::find(liste_.fichiers.begin(), liste_.fichiers.end(), fichier);
+    return place == liste_.fichiers.end()
+               ? -1
+               : static_cast<int>(std::distance(liste_.fichiers.begin(), place));
+}
+
+void Partie::Demarrer() {
+    ::PositionDepart(plateau_);
+    ChargerListe();
+}
+
+void Partie::ChargerListe() {
+    MontrerListeApres([this] {
+        ++revisionListe_;
+        auto erreur = ::ChargerListe(liste_, repertoire_);
+        ::ListeChange(liste_, apercu_, plateau_);
+        if (erreur) throw std::move(*erreur);
+    });
 }
 
 void Partie::ListeChange(int index) {
-    const ListeAMontrer montrer(*this);
-    liste.selection = index;
-    ::ListeChange(liste, apercu, plateau);
+    MontrerListeApres([this, index] {
+        liste_.selection = index;
+        ::ListeChange(liste_, apercu_, plateau_);
+    });
 }
 
 bool Partie::ChoisirFichier(const std::string& fichier) {
-    const auto trouve = std::find(liste.fichiers.begin(), liste.fichiers.end(), fichier);
-    if (trouve == liste.fichiers.end()) return false;
-    ListeChange(static_cast<int>(trouve - liste.fichiers.begin()));
+    const auto trouve = std::find(liste_.fichiers.begin(), liste_.fichiers.end(), fichier);
+    if (trouve == liste_.fichiers.end()) return false;
+    ListeChange(static_cast<int>(trouve - liste_.fichiers.begin()));
     return true;
 }
 
 void Partie::ProblemeSuivant() {
-    const ListeAMontrer montrer(*this);
-    ::ProblemeSuivant(liste, apercu, plateau);
+    MontrerListeApres([this] { ::ProblemeSuivant(liste_, apercu_, plateau_); });
 }
 
 void Partie::TirageAleatoire() {
-    const ListeAMontrer montrer(*this);
-    ::TirageAleatoire(liste, apercu, plateau);
+    MontrerListeApres([this] { ::TirageAleatoire(liste_, apercu_, plateau_); });
 }
 
 void Partie::PositionDepart() {
-    ::PositionDepart(plateau);
+    ::PositionDepart(plateau_);
 }
 
 Curseur Partie::DXMouseMove(int x, int y) {
-    return ::DXMouseMove(plateau, x, y);
+    return ::DXMouseMove(plateau_, x, y);
 }
 
-Coup Partie::DXClick() {
-    Coup coup;
-    coup.clic = ::DXClick(plateau);
-    if (coup.clic != ResultatClic::Depose) return coup;
-    try {
-        coup.resolu = VerificationSolution();
-    } catch (...) {
-        coup.erreurVerification = std::current_exception();
-    }
-    return coup;
+ResultatClic Partie::DXClick() {
+    return ::DXClick(plateau_);
 }
 
 bool Partie::TournerPieceTenue() {
-    return ::TournerPieceTenue(plateau);
+    return ::TournerPieceTenue(plateau_);
 }
 
 bool Partie::DeplacerTout(int dx, int dy) {
-    return ::DeplacerTout(plateau, dx, dy);
+    return ::DeplacerTout(plateau_, dx, dy);
 }
 
 void Partie::MontrerSolution() {
     // A second button pressed during the peek would save the solution over the player's
     // pieces, and the release would then leave the solution on the board.
-    const Tprobleme* probleme = liste.ProblemeSelectionne();
-    if (!probleme || solutionMontree_ || plateau.pieceTenue >= 0) return;
-    const PositionsSauvees sauvee = SauverPosition(plateau);
-    PlacerSolution(plateau, *probleme);
+    const Tprobleme* probleme = liste_.ProblemeSelectionne();
+    if (!probleme || solutionMontree_ || plateau_.pieceTenue >= 0) return;
+    const PositionsSauvees sauvee = SauverPosition(plateau_);
+    PlacerSolution(plateau_, *probleme);
     positionSauvee_ = sauvee;
     solutionMontree_ = true;
 }
@@ -118,31 +169,35 @@ void Partie::MontrerSolution() {
 void Partie::CacherSolution() {
     if (!solutionMontree_) return;
     solutionMontree_ = false;
-    RestaurerPosition(plateau, positionSauvee_);
+    RestaurerPosition(plateau_, positionSauvee_);
 }
 
 bool Partie::VerificationSolution() {
-    const Tprobleme* modele = liste.ProblemeSelectionne();
+    const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
-    NormaliserPosition(plateau, positionCourante);
-    return ComparerProblemes(positionCourante, *modele, bitmapCourant, bitmapModele);
+    NormaliserPosition(plateau_, positionCourante_);
+    return ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
 }
 
-bool Partie::PreparerEditeur(ModeEditeur mode) {
-    if (mode != ModeEditeur::Creation && !liste.ProblemeSelectionne()) return false;
-    modeCreation = mode == ModeEditeur::Creation;
-    modeSuppression = mode == ModeEditeur::Suppression;
-    return true;
+bool Partie::BasculerSon() {
+    sonActif_ = !sonActif_;
+    return sonActif_;
 }
 
-ResultatValidation Partie::Valider(const Saisies& saisies) {
-    const ListeAMontrer montrer(*this);
-    if (modeSuppression || !modeCreation) {
-        if (!liste.ProblemeSelectionne()) return {};
-        if (modeSuppression) return Supprimer(liste.selection, saisies.passe);
-        return {Modifier(liste.selection, saisies), std::nullopt};
-    }
-    return {Creer(saisies), std::nullopt};
+std::optional<Edition> Partie::OuvrirEdition(ModeEditeur mode) const {
+    if (mode == ModeEditeur::Creation) return Edition{};
+    const Tprobleme* probleme = liste_.ProblemeSelectionne();
+    if (!probleme) return std::nullopt;
+    return Edition{mode, liste_.fichiers[static_cast<std::size_t>(liste_.selection)],
+                   probleme->titre, probleme->auteur};
+}
+
+Validation Partie::Valider(const Edition& edition, const Saisies& saisies) {
+    if (edition.mode == ModeEditeur::Creation) return Creer(saisies);
+    const int i = IndexDuFichier(edition.fichier);
+    if (i < 0) return Validation::RienAFaire;
+    if (edition.mode == ModeEditeur::Suppression) return Supprimer(i, saisies.passe);
+    return Modifier(i, saisies);
 }
 
 Validation Partie::Creer(const Saisies& saisies) {
@@ -150,54 +205,65 @@ Validation Partie::Creer(const Saisies& saisies) {
     if (!TitreUtilisableCommeNom(saisies.titre)) return Validation::TitreInutilisable;
 
     Tprobleme r;
-    NormaliserPosition(plateau, r);
+    NormaliserPosition(plateau_, r);
     r.titre = saisies.titre;
     r.auteur = saisies.auteur;
     r.passe = saisies.passe;
-    AfficherModele(apercu, r);
 
     const std::string fichier = saisies.titre + ".zdp";
-    if (FichierExiste(Chemin(fichier))) return Validation::FichierExistant;
-    EcrireProbleme(r, Chemin(fichier));
+    if (FichierExiste(repertoire_ + fichier)) return Validation::FichierExistant;
+    EcrireProbleme(r, repertoire_ + fichier);
 
     // Selected without showing it: the board keeps the figure just saved, which solves it.
-    liste.problemes.push_back(std::move(r));
-    liste.fichiers.push_back(fichier);
-    liste.selection = liste.nbProblemes() - 1;
-    ++revisionListe_;
-    modeCreation = false;
+    MontrerListeApres([&] {
+        liste_.problemes.push_back(std::move(r));
+        liste_.fichiers.push_back(fichier);
+        liste_.selection = liste_.nbProblemes() - 1;
+        ++revisionListe_;
+        AfficherModele(apercu_, liste_.problemes.back());
+    });
     return Validation::Faite;
 }
 
 Validation Partie::Modifier(int i, const Saisies& saisies) {
     if (!Enregistrables(saisies)) return Validation::TexteNonEnregistrable;
     const auto index = static_cast<std::size_t>(i);
-    const Tprobleme& ancien = liste.problemes[index];
+    const Tprobleme& ancien = liste_.problemes[index];
     if (!MotsDePasseEgaux(saisies.passe, ancien.passe)) return Validation::MotDePasseIncorrect;
 
     // The file keeps its name and the problem its password, whatever the new title. The list
     // takes the new record only once its file holds it.
     Tprobleme nouveau = ancien;
-    NormaliserPosition(plateau, nouveau);
+    NormaliserPosition(plateau_, nouveau);
     nouveau.auteur = saisies.auteur;
     nouveau.titre = saisies.titre;
-    EcrireProbleme(nouveau, Chemin(liste.fichiers[index]));
+    EcrireProbleme(nouveau, repertoire_ + liste_.fichiers[index]);
 
-    liste.problemes[index] = std::move(nouveau);
-    ++revisionListe_;
-    liste.selection = i;
-    AfficherModele(apercu, liste.problemes[index]);
+    MontrerListeApres([&] {
+        liste_.problemes[index] = std::move(nouveau);
+        ++revisionListe_;
+        liste_.selection = i;
+        AfficherModele(apercu_, liste_.problemes[index]);
+    });
     return Validation::Faite;
 }
 
-ResultatValidation Partie::Supprimer(int i, const std::string& passe) {
+Validation Partie::Supprimer(int i, const std::string& passe) {
     const auto index = static_cast<std::size_t>(i);
-    if (!MotsDePasseEgaux(passe, liste.problemes[index].passe))
-        return {Validation::MotDePasseIncorrect, std::nullopt};
+    if (!MotsDePasseEgaux(passe, liste_.problemes[index].passe))
+        return Validation::MotDePasseIncorrect;
     // A file that stays must not look deleted; one that is already gone is deleted enough.
-    const std::string chemin = Chemin(liste.fichiers[index]);
+    const std::string chemin = repertoire_ + liste_.fichiers[index];
     if (std::remove(chemin.c_str()) != 0 && errno != ENOENT) throw ErreurES(errno, chemin);
 
-    liste.problemeAffiche = -1;
-    return {Validation::Faite, ChargerListe()};
+    // The preview and the board keep the deleted figure until the reload shows another.
+    MontrerListeApres([&] {
+        const auto decalage = static_cast<std::ptrdiff_t>(index);
+        liste_.problemes.erase(liste_.problemes.begin() + decalage);
+        liste_.fichiers.erase(liste_.fichiers.begin() + decalage);
+        liste_.selection = -1;
+        liste_.problemeAffiche = -1;
+        ++revisionListe_;
+    });
+    return Validation::Faite;
 }

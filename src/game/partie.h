@@ -5,25 +5,16 @@
 #include "board/raster.h"
 #include "board/souris.h"
 #include "problems/apercu.h"
-#include "problems/erreur_es.h"
 #include "problems/liste.h"
 #include "problems/probleme.h"
 #include "problems/verification.h"
 
-#include <exception>
-#include <functional>
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
-
-// What a click on the board did, for the window to show and play.
-struct Coup {
-    ResultatClic clic = ResultatClic::Rien;
-    // The drop solved the selected problem in plateau.coups moves.
-    bool resolu = false;
-    // The solved check failed after the drop (a problem the catalogue cannot draw): the drop
-    // stands, and the failure is the player's to see once the drop is shown.
-    std::exception_ptr erreurVerification;
-};
+#include <utility>
+#include <vector>
 
 enum class ModeEditeur { Creation, Modification, Suppression };
 
@@ -32,68 +23,121 @@ struct Saisies {
     std::string titre, auteur, passe;
 };
 
-// How a validation in the editor ended. Refusals leave the files, the list and the board as
-// they were.
+// What the editor was opened for: the mode and, to modify or delete, the file of the problem
+// selected at that moment. VALIDER acts on that file and on no other, whatever the list has
+// become since.
+struct Edition {
+    ModeEditeur mode = ModeEditeur::Creation;
+    std::string fichier; // empty for a creation
+    // The texts the editor starts with: the problem's own to modify or delete, empty to create.
+    std::string titre, auteur;
+};
+
+// How a validation in the editor ended. Refusals leave the files, the list, the preview and
+// the board as they were.
 enum class Validation {
     Faite,
-    RienAFaire, // modifying or deleting with nothing selected
+    RienAFaire, // the problem opened for is no longer in the list
     TexteNonEnregistrable,
     TitreInutilisable,
     FichierExistant,
     MotDePasseIncorrect,
 };
 
-struct ResultatValidation {
-    Validation validation = Validation::RienAFaire;
-    // A deletion reloads the folder: a file there it could not read, for the player to hear of
-    // once the deletion is done and shown.
-    std::optional<ErreurES> erreurListe;
-
-    bool operator==(Validation v) const { return validation == v; }
-};
-
 // One game: the board, the problems of the folder and the one selected, the move count, the
 // solution peek, the solved check and the editor's rules. The windows hand the player's actions
-// in, then show and play what comes out; they hold no rule of their own.
+// in, read the state through the const views, and learn of what changed through an observer
+// they subscribe; they hold no rule of their own.
+//
+// Failures are exceptions (ErreurES for files, ErreurIndice for a problem that cannot be drawn),
+// thrown only once the state is whole again and every observer has been told of what changed
+// before the failure: the caller reports them as they come.
 class Partie {
   public:
+    // What a window shows of the game. Each call comes right after the change it names.
+    class Observateur {
+      public:
+        // The board's surface changed inside `zone`.
+        virtual void PlateauPresente(const Zone& zone) = 0;
+        // The preview's surface was redrawn.
+        virtual void ApercuPresente() = 0;
+        // The author label's text, Windows-1252 bytes.
+        virtual void AuteurAffiche(const std::string& texte) = 0;
+        // The problems, their titles or the selection may have changed: see revisionListe().
+        virtual void ListeModifiee() = 0;
+
+      protected:
+        ~Observateur() = default;
+    };
+
+  private:
+    using Observateurs = std::vector<Observateur*>;
+
+  public:
+    // An observer's subscription: it is told of changes as long as this object lives.
+    class Abonnement {
+      public:
+        Abonnement() = default;
+        Abonnement(Abonnement&& autre) noexcept;
+        Abonnement& operator=(Abonnement&& autre) noexcept;
+        Abonnement(const Abonnement&) = delete;
+        Abonnement& operator=(const Abonnement&) = delete;
+        ~Abonnement();
+
+      private:
+        friend class Partie;
+        Abonnement(std::weak_ptr<Observateurs> observateurs, Observateur* observateur)
+            : observateurs_(std::move(observateurs)), observateur_(observateur) {}
+        void Resilier() noexcept;
+
+        // Weak: a subscription that outlives the game has nothing left to end.
+        std::weak_ptr<Observateurs> observateurs_;
+        Observateur* observateur_ = nullptr;
+    };
+
     // `repertoire`: the problem folder, with its trailing "/", where files are listed, read,
     // written and deleted.
     explicit Partie(std::string repertoire);
+    // The board and the preview call back into this object: it stays where it was made.
+    Partie(const Partie&) = delete;
+    Partie& operator=(const Partie&) = delete;
 
-    // The state the whole game shares, under its usual names.
-    Plateau plateau;
-    ListeProblemes liste;
-    Apercu apercu;
-    // The board as a problem record, rebuilt at every drop for the solved check.
-    Tprobleme positionCourante;
-    // The solved check's scratch rasters.
-    Raster bitmapCourant{tailleBitmapVerification, tailleBitmapVerification};
-    Raster bitmapModele{tailleBitmapVerification, tailleBitmapVerification};
-    // What the editor was last opened for.
-    bool modeCreation = false;
-    bool modeSuppression = false;
-    bool sonActif = true;
+    // The observer must outlive its subscription.
+    [[nodiscard]] Abonnement Abonner(Observateur& observateur);
 
-    // Shows the list again, its items and its selection, after anything that may have changed
-    // them, a failure included: a load that an I/O error interrupted still shows what it read.
-    // Empty when nothing shows the list.
-    std::function<void()> listeModifiee;
-
+    // Const views of the shared state.
     const std::string& repertoire() const { return repertoire_; }
-    // Full path of a problem file of the folder.
-    std::string Chemin(const std::string& fichier) const { return repertoire_ + fichier; }
+    const Plateau& plateau() const { return plateau_; }
+    const std::array<Tpiece, Plateau::maxPieces>& pieces() const { return plateau_.pieces; }
+    int coups() const { return plateau_.coups; }
+    const Raster& surfaceApercu() const { return apercu_.surface; }
+    const std::vector<Tprobleme>& problemes() const { return liste_.problemes; }
+    // File name of each problem, relative to the folder.
+    const std::vector<std::string>& fichiers() const { return liste_.fichiers; }
+    int nbProblemes() const { return liste_.nbProblemes(); }
+    // The selected item, -1 for none: the problem the solved check, the peek, the editor and
+    // the mail window work on.
+    int selection() const { return liste_.selection; }
+    // The problem shown in the preview with the board reset for it, -1 for none.
+    int problemeAffiche() const { return liste_.problemeAffiche; }
+    const Tprobleme* ProblemeSelectionne() const { return liste_.ProblemeSelectionne(); }
+    // Full path of the selected problem's file; none when nothing is selected.
+    std::optional<std::string> CheminSelectionne() const;
+    // The board as a problem record, as the last solved check built it.
+    const Tprobleme& positionCourante() const { return positionCourante_; }
+    bool sonActif() const { return sonActif_; }
+    bool solutionMontree() const { return solutionMontree_; }
     // Grows whenever the problems or their titles change, so that a window showing the list
     // knows when to fill it again; a new selection alone does not count.
     unsigned revisionListe() const { return revisionListe_; }
 
     // The start: the pieces in the start position, then the folder's problems, the first one
-    // shown. Returns the first problem file that could not be read, as ChargerListe does.
-    [[nodiscard]] std::optional<ErreurES> Demarrer();
+    // shown, as ChargerListe does.
+    void Demarrer();
     // Reads the folder again and shows its first problem. A file that cannot be read is left
-    // out and the load goes on; the first such failure is returned for the caller to report
-    // once the list is shown. A folder that cannot be read throws ErreurES.
-    [[nodiscard]] std::optional<ErreurES> ChargerListe();
+    // out and the load goes on; the first such failure is thrown once the list is whole and
+    // shown. A folder that cannot be read throws ErreurES, the list then empty.
+    void ChargerListe();
 
     // The player's choice in the list; choosing the problem on show changes nothing.
     void ListeChange(int index);
@@ -106,8 +150,9 @@ class Partie {
     // The start-position button: the pieces go back, the move count stays.
     void PositionDepart();
     Curseur DXMouseMove(int x, int y);
-    // Picks up or drops; a drop counts a move and runs the solved check.
-    Coup DXClick();
+    // Picks up or drops; a drop counts a move. Once the drop is shown, the caller runs the
+    // solved check (VerificationSolution), whose failure then reaches the player after it.
+    ResultatClic DXClick();
     // The right button: turns the carried piece; true when one was turned.
     bool TournerPieceTenue();
     // The arrow buttons: the whole figure by one grid step; false when refused.
@@ -117,25 +162,47 @@ class Partie {
     // problem that cannot be shown changes nothing, so there is nothing to give back.
     void MontrerSolution();
     void CacherSolution();
-    bool solutionMontree() const { return solutionMontree_; }
 
-    // Whether the board shows the selected problem's figure.
+    // Whether the board shows the selected problem's figure. Throws ErreurIndice for a
+    // selected problem the catalogue cannot draw.
     bool VerificationSolution();
 
-    // Sets the editor's mode; false when there is nothing to open it for.
-    bool PreparerEditeur(ModeEditeur mode);
-    // VALIDER in the editor's current mode. File failures throw ErreurES.
-    ResultatValidation Valider(const Saisies& saisies);
+    // The sound switch; returns its new state.
+    bool BasculerSon();
+
+    // What the editor opens with for `mode`: none when there is nothing to open it for
+    // (modifying or deleting with nothing selected).
+    std::optional<Edition> OuvrirEdition(ModeEditeur mode) const;
+    // VALIDER for what the editor was opened for, with the player's entries. Nothing the
+    // player sees changes before the file is written or deleted. File failures throw ErreurES
+    // and change nothing. A deletion leaves the deleted problem out of the list, nothing
+    // selected: the caller closes its dialog, then calls ChargerListe to show the folder again,
+    // so that whatever that reload reports comes after the dialog is gone.
+    Validation Valider(const Edition& edition, const Saisies& saisies);
 
   private:
-    class ListeAMontrer;
+    // Every change of what the list shows ends with this, a failure included.
+    template <typename Operation> void MontrerListeApres(Operation&& operation);
+    template <typename... Parametres, typename... Arguments>
+    void Notifier(void (Observateur::*evenement)(Parametres...), const Arguments&... arguments);
+    // The index of a problem's file in the list, -1 when it is not there.
+    int IndexDuFichier(const std::string& fichier) const;
 
     Validation Creer(const Saisies& saisies);
     Validation Modifier(int i, const Saisies& saisies);
-    ResultatValidation Supprimer(int i, const std::string& passe);
+    Validation Supprimer(int i, const std::string& passe);
 
     std::string repertoire_;
+    Plateau plateau_;
+    ListeProblemes liste_;
+    Apercu apercu_;
+    Tprobleme positionCourante_;
+    // The solved check's scratch rasters.
+    Raster bitmapCourant_{tailleBitmapVerification, tailleBitmapVerification};
+    Raster bitmapModele_{tailleBitmapVerification, tailleBitmapVerification};
+    bool sonActif_ = true;
     unsigned revisionListe_ = 0;
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
+    std::shared_ptr<Observateurs> observateurs_ = std::make_shared<Observateurs>();
 };

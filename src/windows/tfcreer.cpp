@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 struct Textes {
@@ -92,11 +94,11 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
 }
 
 bool TFcreer::Preparer(ModeEditeur mode) {
-    if (!partie_.PreparerEditeur(mode)) return false;
-    const Tprobleme* probleme = partie_.liste.ProblemeSelectionne();
-    const bool avecProbleme = probleme && mode != ModeEditeur::Creation;
-    Etitre->setText(avecProbleme ? VersQString(probleme->titre) : QString());
-    Eauteur->setText(avecProbleme ? VersQString(probleme->auteur) : QString());
+    auto edition = partie_.OuvrirEdition(mode);
+    if (!edition) return false;
+    edition_ = std::move(*edition);
+    Etitre->setText(VersQString(edition_.titre));
+    Eauteur->setText(VersQString(edition_.auteur));
     Epasse->clear();
     const Textes textes = TextesDuMode(mode);
     Ltitre->setText(QString::fromUtf8(textes.titre));
@@ -111,7 +113,7 @@ void TFcreer::showEvent(QShowEvent* evenement) {
 }
 
 void TFcreer::FormShow() {
-    (partie_.modeCreation ? Etitre : Epasse)->setFocus();
+    (edition_.mode == ModeEditeur::Creation ? Etitre : Epasse)->setFocus();
 }
 
 void TFcreer::EtitreChange() {
@@ -132,7 +134,7 @@ void TFcreer::Refuser(const QString& message) {
 
 void TFcreer::BcreerClick() {
     Saisies saisies;
-    if (partie_.modeSuppression) {
+    if (edition_.mode == ModeEditeur::Suppression) {
         // Only the password matters; one that cannot even be typed into a file matches none.
         const auto passe = DepuisQString(Epasse->text());
         if (!passe) {
@@ -152,13 +154,12 @@ void TFcreer::BcreerClick() {
         saisies = {*titre, *auteur, *passe};
     }
 
-    const ResultatValidation resultat = partie_.Valider(saisies);
-    switch (resultat.validation) {
+    switch (partie_.Valider(edition_, saisies)) {
     case Validation::Faite:
-        // Closed before any report: left open after a deletion, VALIDER would go on to delete
-        // the problem now selected.
         accept();
-        if (resultat.erreurListe) throw *resultat.erreurListe;
+        // Shown again only once the editor is closed: whatever the reload reports (a file it
+        // cannot read, a first problem it cannot draw) comes over the main window.
+        if (edition_.mode == ModeEditeur::Suppression) partie_.ChargerListe();
         break;
     case Validation::RienAFaire:
         break;

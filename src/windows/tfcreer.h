@@ -18,8 +18,9 @@ class TFcreer : public QDialog {
   public:
     TFcreer(Partie& partie, Boites& boites, QWidget* parent = nullptr);
 
-    // Sets the mode, the texts and the edits for an opening; false when there is nothing to
-    // open for (modifying or deleting with no problem selected).
+    // Takes what the game opens the editor with for `mode` (the problem selected now, to modify
+    // or delete) and sets the texts and the edits; false when there is nothing to open for
+    // (modifying or deleting with no problem selected).
     bool Preparer(ModeEditeur mode);
 
     void FormShow();
@@ -46,4 +47,6 @@ class TFcreer : public QDialog {
 
     Partie& partie_;
     Boites& boites_;
+    // What the latest opening was for: VALIDER acts on this and on nothing else.
+    Edition edition_;
 };

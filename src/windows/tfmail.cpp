@@ -135,10 +135,9 @@ void TFmail::FormCreate() {
 }
 
 bool TFmail::Preparer() {
-    const ListeProblemes& liste = partie_.liste;
-    if (!liste.ProblemeSelectionne() || liste.selection >= static_cast<int>(liste.fichiers.size()))
-        return false;
-    pieceJointe = partie_.Chemin(liste.fichiers[static_cast<std::size_t>(liste.selection)]);
+    auto chemin = partie_.CheminSelectionne();
+    if (!chemin) return false;
+    pieceJointe = std::move(*chemin);
     Memo->setPlainText(Texte(texteMemo));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "commun/boites_enregistrees.h"
 #include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "problems/fichier_probleme.h"
 
 #include <QComboBox>
@@ -55,10 +56,10 @@ TEST_F(ListeFenetre, AnEmptyFolderShowsNothingAndNoBox) {
     EXPECT_EQ(depart.Liste->count(), 0);
     EXPECT_EQ(depart.Lauteur->text(), QString());
     EXPECT_TRUE(boites.boites.empty());
-    EXPECT_EQ(partie.plateau.nbPieces, 7);
+    EXPECT_EQ(partie.plateau().nbPieces, 7);
     QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
     QTest::mouseClick(depart.SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(partie.liste.selection, -1);
+    EXPECT_EQ(partie.selection(), -1);
 }
 
 TEST_F(ListeFenetre, TheFirstPaintLoadsTheFolderAndShowsTheFirstProblem) {
@@ -71,10 +72,10 @@ TEST_F(ListeFenetre, TheFirstPaintLoadsTheFolderAndShowsTheFirstProblem) {
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Carré"));
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
     EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Léa"));
-    EXPECT_EQ(partie.liste.problemeAffiche, 0);
+    EXPECT_EQ(partie.problemeAffiche(), 0);
     // The square drawn at the centre of the preview: (127 * 0.66) rounds to 84.
-    EXPECT_EQ(partie.apercu.surface.pixel(84, 84), Rgb(0, 0, 0));
-    EXPECT_EQ(partie.apercu.surface.pixel(83, 84), Rgb(0, 128, 0));
+    EXPECT_EQ(partie.surfaceApercu().pixel(84, 84), Rgb(0, 0, 0));
+    EXPECT_EQ(partie.surfaceApercu().pixel(83, 84), Rgb(0, 128, 0));
 }
 
 TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
@@ -82,9 +83,9 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     Ecrire(Probleme("Deux", "B", 33));
     Demarrer();
     ASSERT_EQ(depart.Liste->count(), 2);
-    Plateau& plateau = partie.plateau;
-    plateau.pieces[0].x = 0;
-    plateau.coups = 4;
+    const Plateau& plateau = partie.plateau();
+    Reposer(partie, 4);
+    ASSERT_TRUE(partie.DeplacerTout(-15, 0));
 
     // Selected by the program: nothing shown, nothing reset.
     depart.Liste->setCurrentIndex(1);
@@ -93,13 +94,13 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     // Choosing the shown problem again resets nothing either.
     emit depart.Liste->activated(0);
     EXPECT_EQ(plateau.coups, 4);
-    EXPECT_EQ(plateau.pieces[0].x, 0);
+    EXPECT_EQ(plateau.pieces[0].x, 75);
 
     emit depart.Liste->activated(1);
     EXPECT_EQ(plateau.coups, 0);
     EXPECT_EQ(plateau.pieces[0].x, 90);
-    EXPECT_EQ(partie.liste.problemeAffiche, 1);
-    const std::string auteur = partie.liste.problemes[1].auteur;
+    EXPECT_EQ(partie.problemeAffiche(), 1);
+    const std::string auteur = partie.problemes()[1].auteur;
     EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + auteur);
 
     QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
@@ -125,8 +126,8 @@ TEST_F(ListeFenetre, AnEntryThatCannotBeReadIsReportedOnceByNameAndHidesNoProble
     std::sort(titres.begin(), titres.end());
     EXPECT_EQ(titres, (std::vector<std::string>{"Deux", "Un"}));
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
-    EXPECT_EQ(partie.liste.problemeAffiche, 0);
-    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.liste.problemes[0].auteur);
+    EXPECT_EQ(partie.problemeAffiche(), 0);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.problemes()[0].auteur);
 }
 
 // Twenty nested tables take tens of seconds to lay out as rich text; as plain text they are
@@ -147,7 +148,7 @@ TEST_F(ListeFenetre, ABadImageIndexIsReportedAndLeavesTheBoard) {
     ASSERT_EQ(boites.boites.size(), 1u);
     EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
     EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: A"));
-    EXPECT_EQ(partie.liste.problemeAffiche, -1);
+    EXPECT_EQ(partie.problemeAffiche(), -1);
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
 }
 

@@ -42,10 +42,10 @@ TEST_F(OuvrirFichier, TheFileOpenedIsSelectedAndShown) {
         autre.depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre.depart));
         QTest::qWait(30);
-        const int i = autre.partie.liste.selection;
+        const int i = autre.partie.selection();
         ASSERT_GE(i, 0);
-        EXPECT_EQ(autre.partie.liste.fichiers[static_cast<std::size_t>(i)], nom);
-        EXPECT_EQ(autre.partie.liste.problemeAffiche, i);
+        EXPECT_EQ(autre.partie.fichiers()[static_cast<std::size_t>(i)], nom);
+        EXPECT_EQ(autre.partie.problemeAffiche(), i);
         EXPECT_EQ(autre.depart.Liste->currentIndex(), i);
         EXPECT_TRUE(autre.services.boites.boites.empty());
     }
@@ -84,9 +84,9 @@ TEST_F(OuvrirFichier, AFileThatIsNoProblemToShowIsSaidOnceAndTheFolderPlaysAsUsu
         EXPECT_EQ(autre.services.boites.boites[0].texte.toStdString(), c.texte);
         EXPECT_EQ(autre.services.boites.boites[0].titre, QStringLiteral("Zadimo"));
         // The folder's problems are there, the first one shown as at any start.
-        EXPECT_GE(autre.partie.liste.nbProblemes(), 3);
-        EXPECT_EQ(autre.partie.liste.selection, 0);
-        EXPECT_EQ(autre.partie.liste.problemeAffiche, 0);
+        EXPECT_GE(autre.partie.nbProblemes(), 3);
+        EXPECT_EQ(autre.partie.selection(), 0);
+        EXPECT_EQ(autre.partie.problemeAffiche(), 0);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(OuvrirFichier, WithoutAFileNothingIsSelectedButTheFirst) {
     f.depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
     QTest::qWait(30);
-    EXPECT_EQ(f.partie.liste.selection, 0);
+    EXPECT_EQ(f.partie.selection(), 0);
     EXPECT_TRUE(f.services.boites.boites.empty());
 }
 

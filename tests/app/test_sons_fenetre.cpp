@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
+#include "commun/partie_jouee.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 
@@ -20,12 +21,9 @@ using Appel = SonsEnregistres::Appel;
 class SonsFenetre : public testing::Test {
   protected:
     void SetUp() override {
-        partie.PositionDepart();
-        Tprobleme carre;
-        NormaliserPosition(partie.plateau, carre);
-        partie.liste.problemes = {carre};
-        partie.liste.fichiers = {"Carre.zdp"};
-        partie.liste.selection = 0;
+        Deposer(f.dossier, CarreDeDepart("Carre"));
+        partie.Demarrer();
+        ASSERT_EQ(partie.selection(), 0);
     }
 
     // Picks the small triangle up, turns it eight times (back as it was) and puts it back:
@@ -82,7 +80,7 @@ TEST_F(SonsFenetre, EveryActionPlaysItsSoundAndSuccessStopsWithItsWindow) {
 
 TEST_F(SonsFenetre, WithSoundOffOnlyTheLeavingSoundPlaysAndSuccessIsStillStopped) {
     QTest::mouseClick(depart.Bson, Qt::LeftButton);
-    EXPECT_FALSE(partie.sonActif);
+    EXPECT_FALSE(partie.sonActif());
     EXPECT_EQ(Glyphe(depart.Bson->icon()),
               depart.n2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
     JouerUnCoupGagnant();
@@ -101,7 +99,7 @@ TEST_F(SonsFenetre, TwoClicksOnTheSwitchGiveBackTheNoteAndTheSounds) {
     QTest::mouseClick(depart.Bson, Qt::LeftButton);
     EXPECT_NE(Glyphe(depart.Bson->icon()), note);
     QTest::mouseClick(depart.Bson, Qt::LeftButton);
-    EXPECT_TRUE(partie.sonActif);
+    EXPECT_TRUE(partie.sonActif());
     EXPECT_EQ(Glyphe(depart.Bson->icon()), note);
     depart.DXMouseMove(170, 95);
     depart.DXClick();

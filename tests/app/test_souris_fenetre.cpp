@@ -2,6 +2,7 @@
 #include "app/vue_raster.h"
 #include "board/catalogue.h"
 #include "commun/fenetre_principale.h"
+#include "commun/partie_jouee.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,7 @@ class Souris : public testing::Test {
         depart.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
         QTest::qWait(10);
-        ASSERT_EQ(partie.plateau.nbPieces, 7);
+        ASSERT_EQ(partie.plateau().nbPieces, 7);
         // The pointer may rest where an earlier test left it: moving it to the same place
         // again would report no move.
         QCursor::setPos(depart.mapToGlobal(QPoint(400, 340)));
@@ -53,7 +54,7 @@ class Souris : public testing::Test {
 };
 
 TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
-    Plateau& p = partie.plateau;
+    const Plateau& p = partie.plateau();
     const Tpiece petitTriangle = p.pieces[2];
     const Tpiece dessus = p.pieces[6];
 
@@ -78,7 +79,7 @@ TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
     Deplacer(200, 200);
     EXPECT_EQ(p.pieces[6].x, 180);
     EXPECT_EQ(p.pieces[6].y, 195);
-    EXPECT_EQ(partie.plateau.surface.pixel(180, 195), couleurContour);
+    EXPECT_EQ(partie.plateau().surface.pixel(180, 195), couleurContour);
 
     Cliquer(200, 200, Qt::RightButton); // turn: image 24 wraps to 31
     EXPECT_EQ(p.pieces[6].image, 31);
@@ -102,45 +103,45 @@ TEST_F(Souris, HoverPickUpDragTurnAndDropFollowTheStateMachine) {
 }
 
 TEST_F(Souris, PickingUpTheTopLayerChangesNoLayer) {
-    const auto avant = partie.plateau.pieces;
+    const auto avant = partie.pieces();
     Deplacer(150, 200); // the bottom large triangle, layer 6
-    ASSERT_EQ(partie.plateau.pieceSurvolee, 6);
+    ASSERT_EQ(partie.plateau().pieceSurvolee, 6);
     Cliquer(150, 200);
-    EXPECT_EQ(partie.plateau.pieceTenue, 6);
-    EXPECT_EQ(partie.plateau.pieces, avant);
+    EXPECT_EQ(partie.plateau().pieceTenue, 6);
+    EXPECT_EQ(partie.pieces(), avant);
 }
 
 TEST_F(Souris, RightButtonAndToolbarsDoNothingUnlessAPieceIsCarried) {
-    const auto avant = partie.plateau.pieces;
+    const auto avant = partie.pieces();
     Deplacer(170, 95);
     Cliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(partie.plateau.pieces, avant);
+    EXPECT_EQ(partie.pieces(), avant);
 
     Cliquer(170, 95);
-    ASSERT_EQ(partie.plateau.pieceTenue, 6);
-    const Tpiece tenue = partie.plateau.pieces[6];
+    ASSERT_EQ(partie.plateau().pieceTenue, 6);
+    const Tpiece tenue = partie.pieces()[6];
     QTest::mouseClick(depart.BD, Qt::LeftButton);
     QTest::mouseClick(depart.SpeedButton8, Qt::LeftButton);
-    EXPECT_EQ(partie.plateau.pieces[6], tenue);
+    EXPECT_EQ(partie.pieces()[6], tenue);
     EXPECT_TRUE(depart.isVisible());
 }
 
 TEST_F(Souris, ASecondPressOfADoubleClickIsNoClickButStillTurns) {
     Deplacer(170, 95);
     DoubleCliquer(170, 95, Qt::LeftButton);
-    EXPECT_EQ(partie.plateau.pieceTenue, 6); // picked up once, not dropped again
-    EXPECT_EQ(partie.plateau.coups, 0);
+    EXPECT_EQ(partie.plateau().pieceTenue, 6); // picked up once, not dropped again
+    EXPECT_EQ(partie.coups(), 0);
 
-    const int image = partie.plateau.pieces[6].image;
+    const int image = partie.pieces()[6].image;
     DoubleCliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(partie.plateau.pieces[6].image, image == 24 ? 30 : image - 2);
+    EXPECT_EQ(partie.pieces()[6].image, image == 24 ? 30 : image - 2);
 }
 
 TEST_F(Souris, AClickNeedsThePressAndTheReleaseOnTheBoard) {
     Deplacer(170, 95);
     QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
     QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(320, 95));
-    EXPECT_EQ(partie.plateau.pieceTenue, -1);
+    EXPECT_EQ(partie.plateau().pieceTenue, -1);
 }
 
 TEST_F(Souris, MovesOutsideTheBoardWhileTheButtonIsHeldStillMoveThePiece) {
@@ -148,38 +149,38 @@ TEST_F(Souris, MovesOutsideTheBoardWhileTheButtonIsHeldStillMoveThePiece) {
     Cliquer(170, 95);
     QTest::mousePress(depart.DX, Qt::LeftButton, {}, QPoint(170, 95));
     QTest::mouseMove(depart.DX, QPoint(318, 310));
-    EXPECT_EQ(partie.plateau.pieces[6].x, 298);
-    EXPECT_EQ(partie.plateau.pieces[6].y, 305);
+    EXPECT_EQ(partie.pieces()[6].x, 298);
+    EXPECT_EQ(partie.pieces()[6].y, 305);
     QTest::mouseRelease(depart.DX, Qt::LeftButton, {}, QPoint(318, 310));
-    EXPECT_EQ(partie.plateau.pieceTenue, 6); // released off the board: no drop
+    EXPECT_EQ(partie.plateau().pieceTenue, 6); // released off the board: no drop
 }
 
 TEST_F(Souris, ArrowButtonsShiftTheFigureWithoutCountingAMove) {
-    const int x = partie.plateau.pieces[0].x;
+    const int x = partie.pieces()[0].x;
     QTest::mouseClick(depart.BD, Qt::LeftButton);
     QTest::mouseClick(depart.BBB, Qt::LeftButton);
-    EXPECT_EQ(partie.plateau.pieces[0].x, x + 15);
-    EXPECT_EQ(partie.plateau.pieces[0].y, 90 + 15);
+    EXPECT_EQ(partie.pieces()[0].x, x + 15);
+    EXPECT_EQ(partie.pieces()[0].y, 90 + 15);
     QTest::mouseClick(depart.BG, Qt::LeftButton);
     QTest::mouseClick(depart.BH, Qt::LeftButton);
-    EXPECT_EQ(partie.plateau.pieces[0].x, x);
-    EXPECT_EQ(partie.plateau.coups, 0);
+    EXPECT_EQ(partie.pieces()[0].x, x);
+    EXPECT_EQ(partie.coups(), 0);
 }
 
 TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
-    Plateau& p = partie.plateau;
-    p.coups = 2;
+    const Plateau& p = partie.plateau();
     QTest::mousePress(depart.SpeedButton9, Qt::RightButton); // nothing selected: nothing
     EXPECT_EQ(p.pieces[0].x, 90);
     QTest::mouseRelease(depart.SpeedButton9, Qt::RightButton);
 
-    Tprobleme probleme;
+    Tprobleme probleme = CarreDeDepart("a");
     probleme.largeur = 240;
     probleme.hauteur = 181;
     probleme.placements[0] = {33, 0, 0};
-    partie.liste.problemes = {probleme};
-    partie.liste.fichiers = {"a.zdp"};
-    partie.liste.selection = 0;
+    Deposer(f.dossier, probleme);
+    partie.ChargerListe();
+    ASSERT_EQ(partie.selection(), 0);
+    Reposer(partie, 2);
 
     const auto avant = p.pieces;
     const Raster ecranAvant = p.surface;
@@ -205,12 +206,13 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
 // player's pieces on the board: the release and the moves that follow raise nothing more.
 TEST_F(Souris, ThePeekOfADamagedProblemShowsOneBoxAndKeepsThePieces) {
     Tprobleme abime;
+    abime.titre = "a";
     for (auto& placement : abime.placements) placement = {32, 0, 0};
     abime.placements[4].image = 40;
-    partie.liste.problemes = {abime};
-    partie.liste.fichiers = {"a.zdp"};
-    partie.liste.selection = 0;
-    const auto avant = partie.plateau.pieces;
+    Deposer(f.dossier, abime);
+    EXPECT_THROW(partie.ChargerListe(), ErreurIndice); // its preview cannot be drawn
+    ASSERT_EQ(partie.selection(), 0);
+    const auto avant = partie.pieces();
 
     QTest::mousePress(depart.SpeedButton9, Qt::LeftButton);
     QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton);
@@ -220,7 +222,7 @@ TEST_F(Souris, ThePeekOfADamagedProblemShowsOneBoxAndKeepsThePieces) {
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
     EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
-    EXPECT_EQ(partie.plateau.pieces, avant);
+    EXPECT_EQ(partie.pieces(), avant);
     EXPECT_FALSE(partie.solutionMontree());
 }
 

@@ -2,6 +2,7 @@
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
+#include "commun/partie_jouee.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
@@ -74,15 +75,13 @@ TEST(TDepart, LaysOutItsControlsWhereThePlayerExpectsThem) {
 
 TEST(TDepart, StartsWithTheDocumentedStateAndTrailingSeparator) {
     FenetrePrincipale f;
-    EXPECT_EQ(f.partie.plateau.pieceTenue, -1);
-    EXPECT_EQ(f.partie.plateau.pieceSurvolee, -1);
-    EXPECT_EQ(f.partie.plateau.coups, 0);
-    EXPECT_EQ(f.partie.liste.problemeAffiche, -1);
+    EXPECT_EQ(f.partie.plateau().pieceTenue, -1);
+    EXPECT_EQ(f.partie.plateau().pieceSurvolee, -1);
+    EXPECT_EQ(f.partie.coups(), 0);
+    EXPECT_EQ(f.partie.problemeAffiche(), -1);
     EXPECT_TRUE(f.depart.premierAffichage);
-    EXPECT_FALSE(f.partie.modeCreation);
-    EXPECT_TRUE(f.partie.sonActif);
-    EXPECT_EQ(f.partie.bitmapCourant.largeur(), 200);
-    EXPECT_EQ(f.partie.bitmapModele.hauteur(), 200);
+    EXPECT_EQ(f.partie.selection(), -1);
+    EXPECT_TRUE(f.partie.sonActif());
     // The four other windows are made with the main one, as its children.
     for (QWidget* fenetre : std::initializer_list<QWidget*>{f.depart.Fcreer, f.depart.Fbravo,
                                                             f.depart.Fap, f.depart.Fmail}) {
@@ -102,36 +101,38 @@ TEST(TDepart, FirstPaintPutsTheStartPositionOnceAndPresentsTheBoard) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&depart));
     QTest::qWait(20);
     EXPECT_FALSE(depart.premierAffichage);
-    EXPECT_EQ(f.partie.plateau.nbPieces, 7);
+    EXPECT_EQ(f.partie.plateau().nbPieces, 7);
 
-    f.partie.plateau.pieces[0].x = 0;
+    ASSERT_TRUE(f.partie.DeplacerTout(15, 0));
+    const auto deplacees = f.partie.pieces();
     depart.repaint();
-    EXPECT_EQ(f.partie.plateau.pieces[0].x, 0);
+    EXPECT_EQ(f.partie.pieces(), deplacees);
 
     // The board widget shows the raster's pixels exactly.
-    DessinerPlateau(f.partie.plateau);
     const QImage ecran = depart.DX->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ecran.size(), QSize(300, 300));
     for (const auto& [x, y] : {std::pair{0, 0}, {15, 15}, {90, 90}, {95, 95}, {150, 210}})
-        EXPECT_EQ(ecran.pixel(x, y), f.partie.plateau.surface.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(ecran.pixel(x, y), f.partie.plateau().surface.pixel(x, y)) << x << "," << y;
 }
 
 TEST(TDepart, StartPositionButtonKeepsTheMoveCount) {
     FenetrePrincipale f;
     TDepart& depart = f.depart;
-    PositionDepart(f.partie.plateau);
-    f.partie.plateau.pieces[6].x = 15;
-    f.partie.plateau.coups = 5;
+    f.partie.PositionDepart();
+    const auto depart_ = f.partie.pieces();
+    Porter(f.partie, 170, 95, 20, 20);
+    Porter(f.partie, 20, 20, 50, 200);
+    ASSERT_NE(f.partie.pieces(), depart_);
     QTest::mouseClick(depart.SpeedButton6, Qt::LeftButton);
-    EXPECT_EQ(f.partie.plateau.pieces[6].x, 90);
-    EXPECT_EQ(f.partie.plateau.coups, 5);
+    EXPECT_EQ(f.partie.pieces(), depart_);
+    EXPECT_EQ(f.partie.coups(), 2);
 }
 
 TEST(TDepart, QuitButtonClosesTheWindowAfterTheLeavingSound) {
     FenetrePrincipale f;
     f.depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
-    f.partie.sonActif = false; // the leaving sound plays all the same, waited for
+    ASSERT_FALSE(f.partie.BasculerSon()); // the leaving sound plays all the same, waited for
     QTest::mouseClick(f.depart.SpeedButton8, Qt::LeftButton);
     EXPECT_FALSE(f.depart.isVisible());
     EXPECT_EQ(f.services.sons.appels,

@@ -1,5 +1,7 @@
+#include "commun/observateur_enregistre.h"
 #include "commun/outils_fichiers.h"
 #include "game/partie.h"
+#include "problems/fichier_probleme.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +26,20 @@ Tprobleme Figure() {
 TEST(DessinPartiel, LongRandomGamesAlwaysShowWhatAFullRedrawShows) {
     for (const unsigned graine : {1u, 2u, 3u}) {
         SCOPED_TRACE(graine);
-        Partie partie("/nulle-part/");
-        std::vector<Zone> presentees;
-        partie.plateau.presenter = [&](const Zone& zone) { presentees.push_back(zone); };
-        partie.PositionDepart();
-        partie.liste.problemes = {Figure()};
-        partie.liste.fichiers = {"Figure.zdp"};
-        partie.liste.selection = 0;
+        const DossierTemporaire dossier;
+        EcrireProbleme(Figure(), dossier / "Figure.zdp");
+        Partie partie(dossier.chemin().string() + "/");
+        ObservateurEnregistre observateur;
+        const auto abonnement = partie.Abonner(observateur);
+        std::vector<Zone>& presentees = observateur.zones;
+        partie.Demarrer();
+        ASSERT_EQ(partie.selection(), 0);
 
         std::mt19937 hasard(graine);
         const auto entre = [&](int bas, int haut) {
             return std::uniform_int_distribution<int>(bas, haut)(hasard);
         };
-        Raster precedente = partie.plateau.surface;
+        Raster precedente = partie.plateau().surface;
         for (int pas = 0; pas < 2000; ++pas) {
             presentees.clear();
             switch (entre(0, 9)) {
@@ -72,14 +75,14 @@ TEST(DessinPartiel, LongRandomGamesAlwaysShowWhatAFullRedrawShows) {
             }
 
             // A pick-up trades layers without drawing; the next drawing shows it.
-            if (partie.plateau.zoneEnAttente.vide()) {
-                Plateau complet = partie.plateau;
+            if (partie.plateau().zoneEnAttente.vide()) {
+                Plateau complet = partie.plateau();
                 complet.presenter = nullptr;
                 DessinerPlateau(complet);
-                ASSERT_EQ(partie.plateau.surface, complet.surface) << "step " << pas;
+                ASSERT_EQ(partie.plateau().surface, complet.surface) << "step " << pas;
             }
 
-            const Raster& surface = partie.plateau.surface;
+            const Raster& surface = partie.plateau().surface;
             for (int y = 0; y < surface.hauteur(); ++y)
                 for (int x = 0; x < surface.largeur(); ++x) {
                     if (surface.pixel(x, y) == precedente.pixel(x, y)) continue;
@@ -96,8 +99,9 @@ TEST(DessinPartiel, LongRandomGamesAlwaysShowWhatAFullRedrawShows) {
 // A carried piece repaints where it was and where it is, not the whole board.
 TEST(DessinPartiel, ACarriedPieceRedrawsOnlyTheUnionOfItsTwoPlaces) {
     Partie partie("/nulle-part/");
-    std::vector<Zone> presentees;
-    partie.plateau.presenter = [&](const Zone& zone) { presentees.push_back(zone); };
+    ObservateurEnregistre observateur;
+    const auto abonnement = partie.Abonner(observateur);
+    std::vector<Zone>& presentees = observateur.zones;
     partie.PositionDepart();
     partie.DXMouseMove(170, 95); // the small triangle at (150, 90), 59 x 31
     partie.DXClick();

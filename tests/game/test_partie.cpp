@@ -1,25 +1,24 @@
 #include "board/catalogue.h"
+#include "commun/observateur_enregistre.h"
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "game/partie.h"
 #include "problems/fichier_probleme.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
 
-// The figure of the start position, as a problem: the board solves it as soon as it starts.
 Tprobleme Carre(const std::string& titre, const std::string& passe = "") {
-    Plateau plateau;
-    PositionDepart(plateau);
-    Tprobleme p;
-    NormaliserPosition(plateau, p);
-    p.titre = titre;
-    p.auteur = "Moi";
-    p.passe = passe;
-    return p;
+    return CarreDeDepart(titre, passe);
 }
 
 // A problem file whose figure names an image the catalogue does not hold.
@@ -32,17 +31,16 @@ Tprobleme Abime() {
 // A game on a folder of its own, started as the main window starts it.
 class UnePartie : public testing::Test {
   protected:
-    void Ecrire(const Tprobleme& p) { EcrireProbleme(p, dossier / (p.titre + ".zdp")); }
-    void Demarrer() { EXPECT_FALSE(partie.Demarrer()); }
-    // Carries the piece under (x, y) to (versX, versY) and drops it there.
-    Coup Porter(int x, int y, int versX, int versY) {
-        partie.DXMouseMove(x, y);
-        EXPECT_EQ(partie.DXClick().clic, ResultatClic::Prise);
-        partie.DXMouseMove(versX, versY);
-        return partie.DXClick();
+    void Ecrire(const Tprobleme& p) { Deposer(dossier, p); }
+    void Demarrer() { partie.Demarrer(); }
+    // Carries the piece under (x, y) to (versX, versY) and drops it there; true when the drop
+    // solves the selected problem.
+    bool Porter(int x, int y, int versX, int versY) {
+        ::Porter(partie, x, y, versX, versY);
+        return partie.VerificationSolution();
     }
     bool ImagesValides() const {
-        for (const Tpiece& piece : partie.plateau.pieces)
+        for (const Tpiece& piece : partie.pieces())
             if (piece.image < 0 || piece.image >= nbImages) return false;
         return true;
     }
@@ -53,52 +51,49 @@ class UnePartie : public testing::Test {
 
 TEST_F(UnePartie, PlaysAWholeGameFromTheFirstProblemToItsSolution) {
     Ecrire(Carre("Carr\xe9"));
-    int affichages = 0;
-    partie.listeModifiee = [&] { ++affichages; };
+    ObservateurEnregistre observateur;
+    const auto abonnement = partie.Abonner(observateur);
     Demarrer();
-    ASSERT_EQ(partie.liste.nbProblemes(), 1);
-    EXPECT_EQ(partie.liste.problemeAffiche, 0);
-    EXPECT_GE(affichages, 1);
-    EXPECT_EQ(partie.plateau.coups, 0);
+    ASSERT_EQ(partie.nbProblemes(), 1);
+    EXPECT_EQ(partie.problemeAffiche(), 0);
+    EXPECT_GE(observateur.listes, 1);
+    EXPECT_EQ(observateur.auteurs.back(), "Auteur: Moi");
+    EXPECT_GE(observateur.apercus, 1);
+    EXPECT_EQ(partie.coups(), 0);
 
     // The small triangle carried away, turned, then carried back unturned.
-    Coup coup = Porter(170, 95, 20, 20);
-    EXPECT_EQ(coup.clic, ResultatClic::Depose);
-    EXPECT_FALSE(coup.resolu);
-    EXPECT_EQ(partie.plateau.coups, 1);
+    EXPECT_FALSE(Porter(170, 95, 20, 20));
+    EXPECT_EQ(partie.coups(), 1);
 
     partie.DXMouseMove(20, 20);
-    ASSERT_EQ(partie.DXClick().clic, ResultatClic::Prise);
-    const int image = partie.plateau.pieces[6].image;
+    ASSERT_EQ(partie.DXClick(), ResultatClic::Prise);
+    const int image = partie.pieces()[6].image;
     EXPECT_TRUE(partie.TournerPieceTenue());
-    EXPECT_NE(partie.plateau.pieces[6].image, image);
+    EXPECT_NE(partie.pieces()[6].image, image);
     for (int i = 0; i < 7; ++i) partie.TournerPieceTenue(); // eight turns: back as it was
-    EXPECT_EQ(partie.plateau.pieces[6].image, image);
+    EXPECT_EQ(partie.pieces()[6].image, image);
     EXPECT_FALSE(partie.DeplacerTout(15, 0)); // no shift while a piece is carried
     partie.DXMouseMove(170, 95);
-    coup = partie.DXClick();
-    EXPECT_TRUE(coup.resolu);
-    EXPECT_FALSE(coup.erreurVerification);
-    EXPECT_EQ(partie.plateau.coups, 2);
+    EXPECT_EQ(partie.DXClick(), ResultatClic::Depose);
+    EXPECT_TRUE(partie.VerificationSolution());
+    EXPECT_EQ(partie.coups(), 2);
     EXPECT_FALSE(partie.TournerPieceTenue()); // nothing carried
 
     // Wherever on the board the figure is built, it is solved.
     ASSERT_TRUE(partie.DeplacerTout(-15, 0));
     ASSERT_TRUE(partie.DeplacerTout(0, 15));
-    EXPECT_EQ(partie.plateau.coups, 2);
-    EXPECT_TRUE(Porter(155, 110, 155, 110).resolu);
-    EXPECT_EQ(partie.plateau.coups, 3);
+    EXPECT_EQ(partie.coups(), 2);
+    EXPECT_TRUE(Porter(155, 110, 155, 110));
+    EXPECT_EQ(partie.coups(), 3);
 }
 
 TEST_F(UnePartie, ADropWithNothingSelectedCountsButIsNeverSolved) {
     Demarrer();
-    EXPECT_EQ(partie.liste.nbProblemes(), 0);
-    const Coup coup = Porter(170, 95, 170, 95);
-    EXPECT_EQ(coup.clic, ResultatClic::Depose);
-    EXPECT_FALSE(coup.resolu);
-    EXPECT_EQ(partie.plateau.coups, 1);
+    EXPECT_EQ(partie.nbProblemes(), 0);
+    EXPECT_FALSE(Porter(170, 95, 170, 95));
+    EXPECT_EQ(partie.coups(), 1);
     partie.DXMouseMove(5, 5);
-    EXPECT_EQ(partie.DXClick().clic, ResultatClic::Rien);
+    EXPECT_EQ(partie.DXClick(), ResultatClic::Rien);
 }
 
 TEST_F(UnePartie, ThePeekShowsTheSolutionAndAlwaysGivesThePiecesBack) {
@@ -107,21 +102,21 @@ TEST_F(UnePartie, ThePeekShowsTheSolutionAndAlwaysGivesThePiecesBack) {
     Ecrire(decale);
     Demarrer();
     Porter(170, 95, 20, 20);
-    const auto joueur = partie.plateau.pieces;
-    const Raster ecranJoueur = partie.plateau.surface;
+    const auto joueur = partie.pieces();
+    const Raster ecranJoueur = partie.plateau().surface;
 
     partie.MontrerSolution();
     EXPECT_TRUE(partie.solutionMontree());
-    EXPECT_NE(partie.plateau.pieces, joueur);
+    EXPECT_NE(partie.pieces(), joueur);
     // A second press while the solution shows must not save it over the player's pieces.
     partie.MontrerSolution();
     partie.CacherSolution();
     EXPECT_FALSE(partie.solutionMontree());
-    EXPECT_EQ(partie.plateau.pieces, joueur);
-    EXPECT_EQ(partie.plateau.surface, ecranJoueur);
+    EXPECT_EQ(partie.pieces(), joueur);
+    EXPECT_EQ(partie.plateau().surface, ecranJoueur);
     partie.CacherSolution(); // a release with no press: nothing
-    EXPECT_EQ(partie.plateau.pieces, joueur);
-    EXPECT_EQ(partie.plateau.coups, 1);
+    EXPECT_EQ(partie.pieces(), joueur);
+    EXPECT_EQ(partie.coups(), 1);
 }
 
 // A damaged file must never put a picture the catalogue lacks on the board: the pointer would
@@ -129,81 +124,198 @@ TEST_F(UnePartie, ThePeekShowsTheSolutionAndAlwaysGivesThePiecesBack) {
 TEST_F(UnePartie, ADamagedProblemNeverTakesThePlayersPieces) {
     Ecrire(Abime());
     EXPECT_THROW(Demarrer(), ErreurIndice); // its preview cannot be drawn
-    ASSERT_EQ(partie.liste.selection, 0);
-    Porter(170, 95, 20, 20);
-    const auto joueur = partie.plateau.pieces;
-    const Raster ecranJoueur = partie.plateau.surface;
+    ASSERT_EQ(partie.selection(), 0);
+    EXPECT_THROW(Porter(170, 95, 20, 20), ErreurIndice);
+    const auto joueur = partie.pieces();
+    const Raster ecranJoueur = partie.plateau().surface;
 
     EXPECT_THROW(partie.MontrerSolution(), ErreurIndice);
     EXPECT_FALSE(partie.solutionMontree());
-    EXPECT_EQ(partie.plateau.pieces, joueur);
-    EXPECT_EQ(partie.plateau.surface, ecranJoueur);
+    EXPECT_EQ(partie.pieces(), joueur);
+    EXPECT_EQ(partie.plateau().surface, ecranJoueur);
     EXPECT_TRUE(ImagesValides());
     partie.CacherSolution();
-    EXPECT_EQ(partie.plateau.pieces, joueur);
+    EXPECT_EQ(partie.pieces(), joueur);
     EXPECT_NO_THROW(partie.DXMouseMove(150, 200));
 
     // Each drop still counts and stands; only the check fails, once per drop.
-    const Coup coup = Porter(20, 20, 170, 95);
-    EXPECT_EQ(coup.clic, ResultatClic::Depose);
-    EXPECT_FALSE(coup.resolu);
-    ASSERT_TRUE(coup.erreurVerification);
-    EXPECT_THROW(std::rethrow_exception(coup.erreurVerification), ErreurIndice);
-    EXPECT_EQ(partie.plateau.pieceTenue, -1);
-    EXPECT_EQ(partie.plateau.coups, 2);
+    EXPECT_THROW(Porter(20, 20, 170, 95), ErreurIndice);
+    EXPECT_EQ(partie.plateau().pieceTenue, -1);
+    EXPECT_EQ(partie.coups(), 2);
     EXPECT_TRUE(ImagesValides());
 }
 
 TEST_F(UnePartie, NextAndRandomVisitTheListAndResetTheBoardForEachProblem) {
     for (const char* titre : {"A", "B", "C"}) Ecrire(Carre(titre));
     Demarrer();
-    ASSERT_EQ(partie.liste.nbProblemes(), 3);
+    ASSERT_EQ(partie.nbProblemes(), 3);
     Porter(170, 95, 20, 20);
     partie.ProblemeSuivant();
-    EXPECT_EQ(partie.liste.problemeAffiche, 1);
-    EXPECT_EQ(partie.plateau.coups, 0);
-    EXPECT_EQ(partie.plateau.pieces[2].x, 150);
+    EXPECT_EQ(partie.problemeAffiche(), 1);
+    EXPECT_EQ(partie.coups(), 0);
+    EXPECT_EQ(partie.pieces()[2].x, 150);
     partie.ProblemeSuivant();
     partie.ProblemeSuivant();
-    EXPECT_EQ(partie.liste.problemeAffiche, 0);
+    EXPECT_EQ(partie.problemeAffiche(), 0);
     for (int i = 0; i < 10; ++i) {
-        const int avant = partie.liste.problemeAffiche;
+        const int avant = partie.problemeAffiche();
         partie.TirageAleatoire();
-        EXPECT_NE(partie.liste.problemeAffiche, avant);
+        EXPECT_NE(partie.problemeAffiche(), avant);
     }
     // The player's choice of the problem on show changes nothing.
     Porter(170, 95, 20, 20);
-    partie.ListeChange(partie.liste.problemeAffiche);
-    EXPECT_EQ(partie.plateau.coups, 1);
+    partie.ListeChange(partie.problemeAffiche());
+    EXPECT_EQ(partie.coups(), 1);
 }
 
 TEST_F(UnePartie, TheEditorCreatesModifiesAndDeletesUnderThePassword) {
     Demarrer();
-    ASSERT_FALSE(partie.PreparerEditeur(ModeEditeur::Modification));
-    ASSERT_TRUE(partie.PreparerEditeur(ModeEditeur::Creation));
-    EXPECT_EQ(partie.Valider({"Carr\xe9", "Moi", "Clef"}), Validation::Faite);
+    ASSERT_FALSE(partie.OuvrirEdition(ModeEditeur::Modification));
+    const auto creation = partie.OuvrirEdition(ModeEditeur::Creation);
+    ASSERT_TRUE(creation);
+    EXPECT_EQ(partie.Valider(*creation, {"Carr\xe9", "Moi", "Clef"}), Validation::Faite);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Carr\xe9.zdp"});
-    EXPECT_EQ(partie.liste.selection, 0);
-    EXPECT_EQ(partie.liste.problemeAffiche, -1); // selected, not shown: the board stays
-    ASSERT_TRUE(partie.PreparerEditeur(ModeEditeur::Creation));
-    EXPECT_EQ(partie.Valider({"Carr\xe9", "Moi", ""}), Validation::FichierExistant);
-    EXPECT_EQ(partie.Valider({"../x", "Moi", ""}), Validation::TitreInutilisable);
-    EXPECT_EQ(partie.Valider({"\x99", "Moi", ""}), Validation::TexteNonEnregistrable);
+    EXPECT_EQ(partie.selection(), 0);
+    EXPECT_EQ(partie.problemeAffiche(), -1); // selected, not shown: the board stays
+    EXPECT_EQ(partie.Valider(*creation, {"Carr\xe9", "Moi", ""}), Validation::FichierExistant);
+    EXPECT_EQ(partie.Valider(*creation, {"../x", "Moi", ""}), Validation::TitreInutilisable);
+    EXPECT_EQ(partie.Valider(*creation, {"\x99", "Moi", ""}), Validation::TexteNonEnregistrable);
 
     const unsigned revision = partie.revisionListe();
-    ASSERT_TRUE(partie.PreparerEditeur(ModeEditeur::Modification));
-    EXPECT_EQ(partie.Valider({"Villa", "Toi", "faux"}), Validation::MotDePasseIncorrect);
-    EXPECT_EQ(partie.Valider({"Villa", "Toi", "CLEF"}), Validation::Faite);
+    const auto modification = partie.OuvrirEdition(ModeEditeur::Modification);
+    ASSERT_TRUE(modification);
+    EXPECT_EQ(modification->titre, "Carr\xe9");
+    EXPECT_EQ(modification->auteur, "Moi");
+    EXPECT_EQ(partie.Valider(*modification, {"Villa", "Toi", "faux"}),
+              Validation::MotDePasseIncorrect);
+    EXPECT_EQ(partie.Valider(*modification, {"Villa", "Toi", "CLEF"}), Validation::Faite);
     EXPECT_NE(partie.revisionListe(), revision);
-    EXPECT_EQ(partie.liste.problemes[0].titre, "Villa");
-    EXPECT_EQ(partie.liste.problemes[0].passe, "Clef");
+    EXPECT_EQ(partie.problemes()[0].titre, "Villa");
+    EXPECT_EQ(partie.problemes()[0].passe, "Clef");
 
-    ASSERT_TRUE(partie.PreparerEditeur(ModeEditeur::Suppression));
-    EXPECT_EQ(partie.Valider({"", "", "x"}), Validation::MotDePasseIncorrect);
-    EXPECT_EQ(partie.Valider({"", "", "clef"}), Validation::Faite);
+    const auto suppression = partie.OuvrirEdition(ModeEditeur::Suppression);
+    ASSERT_TRUE(suppression);
+    EXPECT_EQ(partie.Valider(*suppression, {"", "", "x"}), Validation::MotDePasseIncorrect);
+    EXPECT_EQ(partie.Valider(*suppression, {"", "", "clef"}), Validation::Faite);
     EXPECT_TRUE(dossier.Entrees().empty());
-    EXPECT_EQ(partie.liste.nbProblemes(), 0);
-    EXPECT_EQ(partie.Valider({"", "", "clef"}), Validation::RienAFaire);
+    EXPECT_EQ(partie.nbProblemes(), 0);
+    EXPECT_EQ(partie.Valider(*suppression, {"", "", "clef"}), Validation::RienAFaire);
+}
+
+// VALIDER acts on the problem the editor was opened for: neither a new selection nor a second
+// VALIDER after the deletion can reach another problem, even one under the same password.
+TEST_F(UnePartie, TheEditorActsOnlyOnTheProblemItWasOpenedFor) {
+    for (const char* titre : {"A", "B", "C"}) Ecrire(Carre(titre));
+    Demarrer();
+    const auto suppression = partie.OuvrirEdition(ModeEditeur::Suppression);
+    ASSERT_TRUE(suppression);
+    const std::string choisi = suppression->fichier;
+    ASSERT_EQ(choisi, partie.fichiers()[0]);
+    partie.ListeChange(1);
+    const auto modification = partie.OuvrirEdition(ModeEditeur::Modification);
+    ASSERT_TRUE(modification);
+    const std::string modifie = modification->fichier;
+    partie.ListeChange(2);
+
+    EXPECT_EQ(partie.Valider(*suppression, {"", "", ""}), Validation::Faite);
+    EXPECT_EQ(dossier.Entrees().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(dossier / choisi));
+    EXPECT_EQ(partie.selection(), -1);
+    EXPECT_EQ(partie.nbProblemes(), 2);
+    for (int fois = 0; fois < 2; ++fois) {
+        EXPECT_EQ(partie.Valider(*suppression, {"", "", ""}), Validation::RienAFaire);
+        partie.ChargerListe();
+        EXPECT_EQ(dossier.Entrees().size(), 2u);
+    }
+
+    EXPECT_EQ(partie.Valider(*modification, {"Neuf", "Toi", ""}), Validation::Faite);
+    Tprobleme relu;
+    LireProbleme(relu, dossier / modifie);
+    EXPECT_EQ(relu.titre, "Neuf");
+    EXPECT_EQ(partie.problemes()[static_cast<std::size_t>(partie.selection())].titre, "Neuf");
+}
+
+// What the player sees changes only once the file is written: a refused or failed creation
+// leaves the preview, the author label and the solved check's target as they were.
+TEST_F(UnePartie, ACreationThatIsNotWrittenChangesNothingThePlayerSees) {
+    const struct {
+        const char* cas;
+        std::function<void(const Edition&)> valider;
+    } cas[] = {
+        {"existing file",
+         [&](const Edition& e) {
+             EXPECT_EQ(partie.Valider(e, {"Maison", "Toi", ""}), Validation::FichierExistant);
+         }},
+        {"full disk",
+         [&](const Edition& e) {
+             // A file-size limit makes the write fail, as a full disk would.
+             const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit limite{};
+             ::getrlimit(RLIMIT_FSIZE, &limite);
+             const rlimit petite{20, limite.rlim_max};
+             ::setrlimit(RLIMIT_FSIZE, &petite);
+             EXPECT_THROW(partie.Valider(e, {"Nouveau", "Toi", ""}), ErreurES);
+             ::setrlimit(RLIMIT_FSIZE, &limite);
+             std::signal(SIGXFSZ, ancienSignal);
+         }},
+    };
+    Ecrire(Carre("Maison"));
+    Demarrer();
+    ObservateurEnregistre observateur;
+    const auto abonnement = partie.Abonner(observateur);
+    Porter(170, 95, 20, 20); // a figure other than the selected problem's
+    const Raster apercu = partie.surfaceApercu();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        const auto creation = partie.OuvrirEdition(ModeEditeur::Creation);
+        ASSERT_TRUE(creation);
+        c.valider(*creation);
+        EXPECT_EQ(partie.surfaceApercu(), apercu);
+        EXPECT_TRUE(observateur.auteurs.empty());
+        EXPECT_EQ(observateur.apercus, 0);
+        EXPECT_EQ(partie.selection(), 0);
+        EXPECT_EQ(partie.nbProblemes(), 1);
+        EXPECT_FALSE(partie.VerificationSolution()); // still the selected problem's figure
+        EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
+    }
+}
+
+// The list is shown after every change, a failed one included, and what its observer throws
+// reaches the caller as any failure does, never ending the program.
+TEST_F(UnePartie, AFailingObserverIsReportedLikeAnyFailure) {
+    Ecrire(Abime());
+    ObservateurEnregistre observateur;
+    const auto abonnement = partie.Abonner(observateur);
+    observateur.surListe = [] { throw std::runtime_error("liste"); };
+    EXPECT_THROW(Demarrer(), std::runtime_error); // the load fails too, then the showing
+    EXPECT_EQ(observateur.listes, 1);
+    EXPECT_EQ(partie.nbProblemes(), 1);
+}
+
+TEST_F(UnePartie, ASubscriptionTellsItsObserverOnlyWhileItLives) {
+    ObservateurEnregistre premier, second;
+    auto abonnement = std::make_optional(partie.Abonner(premier));
+    {
+        const auto autre = partie.Abonner(second);
+        partie.PositionDepart();
+        EXPECT_EQ(premier.zones.size(), 1u);
+        EXPECT_EQ(second.zones.size(), 1u);
+    }
+    partie.PositionDepart();
+    EXPECT_EQ(premier.zones.size(), 2u);
+    EXPECT_EQ(second.zones.size(), 1u);
+    Partie::Abonnement deplace = std::move(*abonnement);
+    abonnement.reset();
+    partie.PositionDepart();
+    EXPECT_EQ(premier.zones.size(), 3u);
+    deplace = {};
+    partie.PositionDepart();
+    EXPECT_EQ(premier.zones.size(), 3u);
+
+    // A subscription may outlive its game.
+    auto ephemere = std::make_unique<Partie>("/nulle-part/");
+    Partie::Abonnement survivant = ephemere->Abonner(second);
+    ephemere.reset();
 }
 
 // The list takes the modified problem only once its file holds it: a write that fails leaves
@@ -211,27 +323,28 @@ TEST_F(UnePartie, TheEditorCreatesModifiesAndDeletesUnderThePassword) {
 TEST_F(UnePartie, AFailedWriteWhileModifyingLeavesTheListAsItWas) {
     Ecrire(Carre("Maison"));
     Demarrer();
-    const Tprobleme avant = partie.liste.problemes[0];
-    const Raster apercuAvant = partie.apercu.surface;
-    std::string auteur = "inchange";
-    partie.apercu.afficherAuteur = [&](const std::string& texte) { auteur = texte; };
+    const Tprobleme avant = partie.problemes()[0];
+    const Raster apercuAvant = partie.surfaceApercu();
+    ObservateurEnregistre observateur;
+    const auto abonnement = partie.Abonner(observateur);
     const unsigned revision = partie.revisionListe();
     Porter(170, 95, 20, 20);
 
-    ASSERT_TRUE(partie.PreparerEditeur(ModeEditeur::Modification));
+    const auto modification = partie.OuvrirEdition(ModeEditeur::Modification);
+    ASSERT_TRUE(modification);
     const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limite{};
     ::getrlimit(RLIMIT_FSIZE, &limite);
     const rlimit petite{20, limite.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &petite);
-    EXPECT_THROW(partie.Valider({"Un titre bien plus long", "Toi", ""}), ErreurES);
+    EXPECT_THROW(partie.Valider(*modification, {"Un titre bien plus long", "Toi", ""}), ErreurES);
     ::setrlimit(RLIMIT_FSIZE, &limite);
     std::signal(SIGXFSZ, ancienSignal);
 
-    EXPECT_EQ(partie.liste.problemes[0], avant);
+    EXPECT_EQ(partie.problemes()[0], avant);
     EXPECT_EQ(partie.revisionListe(), revision);
-    EXPECT_EQ(auteur, "inchange");
-    EXPECT_EQ(partie.apercu.surface, apercuAvant);
+    EXPECT_TRUE(observateur.auteurs.empty());
+    EXPECT_EQ(partie.surfaceApercu(), apercuAvant);
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(Generateur, MakesSoundFiguresWithAnUprightMirrorAxisEachUnlikeTheOthers) 
     for (const FigureGeneree& figure : Generer(3)) {
         const Tprobleme probleme = ProblemeDuPlateau(figure.pieces);
         EXPECT_EQ(probleme.placements, figure.pieces) << "already in the corner";
-        EXPECT_EQ(ValiderFigure(probleme), std::vector<Constat>{});
+        EXPECT_EQ(ConstatsDeLaFigure(probleme), std::vector<Constat>{});
         const Triangles triangles = TrianglesDeLaFigure(probleme);
         EXPECT_EQ(Miroir(triangles), triangles);
         EXPECT_TRUE(formes.insert(FormeCanonique(triangles)).second);
@@ -172,6 +172,83 @@ TEST_F(Generateur, LeavesOutTheFormsAlreadyTakenAndTakesItsOwn) {
         EXPECT_NE(FormeCanonique(TrianglesDeLaFigure(ProblemeDuPlateau(f.pieces))),
                   FormeCanonique(TrianglesDeLaFigure(prise)));
     EXPECT_EQ(formes.size(), nombre + 1);
+}
+
+// Seams of the preview, by the pieces' pixels as the board holds them.
+struct CasDeFente {
+    const char* nom;
+    std::array<Placement, 7> pieces;
+    int fente;                     // the longest crack measured
+    std::vector<Constat> constats; // what the companion finds wrong
+};
+
+const std::vector<CasDeFente>& CasDeFentes() {
+    static const std::vector<CasDeFente> cas{
+        // The square on its corner against the parallelogram: each reduced image falls a
+        // pixel short of their common diagonal side.
+        {"diagonale",
+         {{{24, 0, 30},
+           {26, 90, 0},
+           {9, 30, 0},
+           {4, 90, 0},
+           {0, 90, 60},
+           {33, 180, 0},
+           {21, 210, 30}}},
+         20,
+         {{Defaut::Couture, -1, -1, 20}}},
+        // Two sides meeting at a 45 degree notch narrow to a point, and that is all.
+        {"encoche",
+         {{{3, 0, 45},
+           {5, 0, 135},
+           {12, 0, 0},
+           {32, 90, 0},
+           {22, 90, 90},
+           {25, 45, 135},
+           {27, 45, 0}}},
+         4,
+         {}},
+        // A gap one pixel across along a row is the game's own check: told once.
+        {"rangee",
+         {{{1, 30, 0},
+           {0, 0, 90},
+           {8, 120, 30},
+           {26, 135, 45},
+           {28, 150, 0},
+           {33, 45, 135},
+           {20, 135, 105}}},
+         -1,
+         {}},
+    };
+    return cas;
+}
+
+TEST(Fente, TheCompanionFindsTheDiagonalCracksTheGameSCheckLetsThrough) {
+    for (const CasDeFente& c : CasDeFentes()) {
+        SCOPED_TRACE(c.nom);
+        const Tprobleme probleme = ProblemeDuPlateau(c.pieces);
+        const auto constats = ConstatsDeLaFigure(probleme);
+        if (c.fente < 0) {
+            // The game's check finds it already; the companion adds nothing of its own.
+            const auto jeu = ValiderFigure(probleme);
+            ASSERT_EQ(jeu.size(), 1u);
+            EXPECT_EQ(jeu.front().defaut, Defaut::Couture);
+            EXPECT_EQ(constats, jeu);
+            continue;
+        }
+        EXPECT_EQ(ValiderFigure(probleme), std::vector<Constat>{});
+        EXPECT_EQ(FenteApercu(probleme), c.fente);
+        EXPECT_EQ(constats, c.constats);
+    }
+}
+
+TEST_F(Generateur, LeavesNoCrackInThePreview) {
+    // Seeds that once gave figures with a diagonal crack, two pixels across and twenty long.
+    for (const std::uint32_t graine : {2u, 4u}) {
+        const auto figures = Generer(graine);
+        ASSERT_EQ(figures.size(), nombre);
+        for (const FigureGeneree& figure : figures)
+            EXPECT_LE(FenteApercu(ProblemeDuPlateau(figure.pieces)), 6) << graine;
+    }
 }
 
 } // namespace

@@ -316,6 +316,9 @@ class Verifier(Outil):
         non_calee = [(i, x + 30, y) for i, x, y in LANTERNE]
         couture = [(1, 30, 0), (0, 0, 90), (8, 120, 30), (26, 135, 45), (28, 150, 0),
                    (33, 45, 135), (20, 135, 105)]
+        # Two pixels across on a diagonal: no single pixel of it has figure on both sides.
+        diagonale = [(24, 0, 30), (26, 90, 0), (9, 30, 0), (4, 90, 0), (0, 90, 60),
+                     (33, 180, 0), (21, 210, 30)]
         depart = [(13, 0, 0), (33, 30, 0), (24, 60, 0), (17, 0, 30), (26, 30, 30), (6, 60, 0),
                   (4, 0, 60)]
         cas = {
@@ -330,6 +333,7 @@ class Verifier(Outil):
                                                            "pièces en font 121"),
             "hauteur.zdp": (contenu(LANTERNE, hauteur=180), "hauteur 180 enregistrée"),
             "fente.zdp": (contenu(couture), "l'aperçu montre une fente de"),
+            "diagonale.zdp": (contenu(diagonale), "l'aperçu montre une fente de 20 pixels"),
             "depart.zdp": (contenu(depart), "la figure est le carré du départ"),
             "lf.zdp": (contenu(LANTERNE, fin=b"\n"), "Ce n'est pas un fichier de problème"),
             "texte.zdp": (b"Une liste de courses.\nDu pain.\n", "Ce n'est pas un fichier de problème"),

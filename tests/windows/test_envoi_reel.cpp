@@ -1,4 +1,5 @@
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "commun/services_enregistres.h"
 #include "mail/smtp.h"
 #include "problems/erreur_es.h"
@@ -111,9 +112,7 @@ class EnvoiReel : public testing::Test {
     void SetUp() override {
         std::filesystem::create_directory(recus.chemin() / "jeu");
         EcrireOctets(recus / "jeu/Maison.zdp", ContenuProbleme());
-        partie.liste.problemes.assign(1, Tprobleme{});
-        partie.liste.fichiers = {"Maison.zdp"};
-        partie.liste.selection = 0;
+        ASSERT_TRUE(ChoisirFichier(partie, "Maison.zdp"));
         ASSERT_TRUE(fenetre.Preparer());
         fenetre.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
@@ -332,7 +331,7 @@ TEST_F(EnvoiReel, AFileNamedWithAccentsArrivesUnderItsName) {
     DemarrerServeur();
     Viser(port);
     EcrireOctets(recus / "jeu/Toi & moi \xe9t\xe9.zdp", "x");
-    partie.liste.fichiers = {"Toi & moi \xe9t\xe9.zdp"};
+    ASSERT_TRUE(ChoisirFichier(partie, "Toi & moi \xe9t\xe9.zdp"));
     ASSERT_TRUE(fenetre.Preparer());
     Envoyer();
     ASSERT_EQ(NombreRecus(), 1);

@@ -1,7 +1,9 @@
 #include "app/tdepart.h"
+#include "board/catalogue.h"
 #include "commun/boites_enregistrees.h"
 #include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/verification.h"
@@ -26,7 +28,7 @@ namespace {
 // The editor over the main window's state, on a folder of its own; boxes are recorded.
 class Editeur : public testing::Test {
   protected:
-    void SetUp() override { PositionDepart(jeu.plateau); }
+    void SetUp() override { jeu.PositionDepart(); }
 
     void Saisir(const QString& titre, const QString& auteur, const QString& passe) {
         editeur.Etitre->setText(titre);
@@ -92,31 +94,30 @@ TEST_F(Editeur, ModifyAndDeleteNeedASelectedProblem) {
 }
 
 TEST_F(Editeur, CreatesTheFileSelectsTheProblemAndRefusesADuplicate) {
-    jeu.plateau.coups = 3;
-    DeplacerTout(jeu.plateau, 15, 15);
+    Reposer(jeu, 3);
+    ASSERT_TRUE(jeu.DeplacerTout(15, 15));
     Creer(QStringLiteral("Maison"), QStringLiteral("Clef"));
     EXPECT_TRUE(Messages().empty());
 
     Tprobleme attendu;
-    NormaliserPosition(jeu.plateau, attendu);
+    NormaliserPosition(jeu.plateau(), attendu);
     attendu.titre = "Maison";
     attendu.auteur = "Moi";
     attendu.passe = "Clef";
     EXPECT_EQ(Lire("Maison.zdp"), attendu);
-    ASSERT_EQ(jeu.liste.nbProblemes(), 1);
-    EXPECT_EQ(jeu.liste.fichiers[0], "Maison.zdp");
-    EXPECT_EQ(jeu.liste.selection, 0);
-    EXPECT_EQ(jeu.liste.problemeAffiche, -1); // selected, not shown: the board stays
+    ASSERT_EQ(jeu.nbProblemes(), 1);
+    EXPECT_EQ(jeu.fichiers()[0], "Maison.zdp");
+    EXPECT_EQ(jeu.selection(), 0);
+    EXPECT_EQ(jeu.problemeAffiche(), -1); // selected, not shown: the board stays
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Maison"));
     EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Moi"));
-    EXPECT_EQ(jeu.plateau.coups, 3);
-    EXPECT_FALSE(jeu.modeCreation);
+    EXPECT_EQ(jeu.coups(), 3);
 
     Creer(QStringLiteral("Maison"));
     EXPECT_EQ(Messages(),
               std::vector<QString>{QStringLiteral("Un fichier du même nom existe déjà")});
-    EXPECT_EQ(jeu.liste.nbProblemes(), 1);
+    EXPECT_EQ(jeu.nbProblemes(), 1);
 }
 
 TEST_F(Editeur, ANewProblemIsSolvedByDroppingAPieceBackInPlace) {
@@ -144,13 +145,13 @@ TEST_F(Editeur, ANewProblemIsSolvedByDroppingAPieceBackInPlace) {
     depart.DXMouseMove(20, 20);
     depart.DXClick();
     EXPECT_EQ(ouvertures, 2);
-    EXPECT_EQ(jeu.plateau.coups, 3);
+    EXPECT_EQ(jeu.coups(), 3);
 }
 
 TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
     Creer(QStringLiteral("Maison"), QStringLiteral("Secret"));
-    DeplacerTout(jeu.plateau, 15, 0);
-    jeu.plateau.pieces[6].y += 30; // a different figure
+    ASSERT_TRUE(jeu.DeplacerTout(15, 0));
+    Porter(jeu, 185, 95, 185, 125); // a different figure
 
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
     EXPECT_EQ(editeur.Etitre->text(), QStringLiteral("Maison"));
@@ -166,7 +167,7 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
     EXPECT_EQ(modifie.titre, "Villa");
     EXPECT_EQ(modifie.auteur, "Toi");
     EXPECT_EQ(modifie.passe, "Secret");
-    EXPECT_EQ(modifie.placements, jeu.liste.problemes[0].placements);
+    EXPECT_EQ(modifie.placements, jeu.problemes()[0].placements);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Villa"));
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
@@ -179,18 +180,18 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
 
 TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
     Creer(QStringLiteral("Maison"));
-    const Raster apercu = jeu.apercu.surface;
+    const Raster apercu = jeu.surfaceApercu();
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
     EXPECT_EQ(editeur.Ltitre->text(), QStringLiteral("Supprimer un problème"));
     editeur.BcreerClick();
     EXPECT_TRUE(dossier.Entrees().empty());
-    EXPECT_EQ(jeu.liste.nbProblemes(), 0);
+    EXPECT_EQ(jeu.nbProblemes(), 0);
     EXPECT_EQ(depart.Liste->count(), 0);
-    EXPECT_EQ(jeu.liste.problemeAffiche, -1);
+    EXPECT_EQ(jeu.problemeAffiche(), -1);
     EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: Moi"));
     for (int y = 0; y < 200; y += 7)
         for (int x = 0; x < 200; x += 7)
-            ASSERT_EQ(jeu.apercu.surface.pixel(x, y), apercu.pixel(x, y));
+            ASSERT_EQ(jeu.surfaceApercu().pixel(x, y), apercu.pixel(x, y));
 }
 
 // The deletion is done and the list shown before the bad entry is reported; the window
@@ -199,8 +200,8 @@ TEST_F(Editeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt
     Creer(QStringLiteral("Maison"));
     Creer(QStringLiteral("Villa"));
     std::filesystem::create_directory(dossier / "x.zdp");
-    jeu.liste.selection = 0;
-    const std::string supprime = jeu.liste.fichiers[0];
+    jeu.ListeChange(0);
+    const std::string supprime = jeu.fichiers()[0];
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
     editeur.setResult(QDialog::Rejected);
 
@@ -214,20 +215,53 @@ TEST_F(Editeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt
     EXPECT_EQ(message, "« x.zdp » : Accès au fichier refusé");
     EXPECT_EQ(editeur.result(), QDialog::Accepted);
     const std::string reste = supprime == "Maison.zdp" ? "Villa.zdp" : "Maison.zdp";
-    EXPECT_EQ(jeu.liste.fichiers, std::vector<std::string>{reste});
-    EXPECT_EQ(jeu.liste.selection, 0);
-    EXPECT_EQ(jeu.liste.problemeAffiche, 0);
+    EXPECT_EQ(jeu.fichiers(), std::vector<std::string>{reste});
+    EXPECT_EQ(jeu.selection(), 0);
+    EXPECT_EQ(jeu.problemeAffiche(), 0);
     EXPECT_EQ(depart.Liste->count(), 1);
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
+}
+
+// In a folder whose other problem cannot be drawn, deleting the shown one closes the editor
+// before the damaged problem, now first, is reported; VALIDER again deletes nothing more.
+TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
+    Tprobleme abime = CarreDeDepart("Abime");
+    abime.placements[3].image = 34;
+    Deposer(dossier, abime);
+    Deposer(dossier, CarreDeDepart("Bon"));
+    try {
+        jeu.ChargerListe();
+    } catch (const ErreurIndice&) {
+        // the damaged problem came first
+    }
+    const int bon = jeu.fichiers()[0] == "Bon.zdp" ? 0 : 1;
+    jeu.ListeChange(bon);
+    ASSERT_EQ(jeu.problemeAffiche(), bon);
+    ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
+    editeur.setResult(QDialog::Rejected);
+
+    bool ferme = false;
+    try {
+        editeur.BcreerClick();
+    } catch (const ErreurIndice&) {
+        ferme = editeur.result() == QDialog::Accepted;
+    }
+    EXPECT_TRUE(ferme);
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Abime.zdp"});
+    EXPECT_EQ(jeu.fichiers(), std::vector<std::string>{"Abime.zdp"});
+
+    editeur.BcreerClick();
+    EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Abime.zdp"});
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
     Creer(QStringLiteral("Maison"));
     const std::string avant = LireOctets(dossier / "Maison.zdp");
-    const Tprobleme probleme = jeu.liste.problemes[0];
+    const Tprobleme probleme = jeu.problemes()[0];
     const QString auteur = depart.Lauteur->text();
-    const Raster apercu = jeu.apercu.surface;
-    DeplacerTout(jeu.plateau, 15, 0);
+    const Raster apercu = jeu.surfaceApercu();
+    ASSERT_TRUE(jeu.DeplacerTout(15, 0));
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
     Saisir(QStringLiteral("Un titre bien plus long qu'avant"), QStringLiteral("Moi"), {});
 
@@ -244,31 +278,30 @@ TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheOldFileWhole) {
     EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), avant);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
     // Nothing shows a change that the file does not hold.
-    EXPECT_EQ(jeu.liste.problemes[0], probleme);
+    EXPECT_EQ(jeu.problemes()[0], probleme);
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Maison"));
     EXPECT_EQ(depart.Lauteur->text(), auteur);
-    EXPECT_EQ(jeu.apercu.surface, apercu);
+    EXPECT_EQ(jeu.surfaceApercu(), apercu);
 }
 
 TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
     // A non-empty folder named like the problem file cannot be removed.
+    Creer(QStringLiteral("Reste"));
+    std::filesystem::remove(dossier / "Reste.zdp");
     std::filesystem::create_directories(dossier.chemin() / "Reste.zdp" / "dedans");
-    Tprobleme reste;
-    reste.titre = "Reste";
-    jeu.liste.problemes = {reste};
-    jeu.liste.fichiers = {"Reste.zdp"};
-    jeu.liste.selection = 0;
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
+    editeur.setResult(QDialog::Rejected);
     EXPECT_THROW(editeur.BcreerClick(), ErreurES);
-    EXPECT_EQ(jeu.liste.nbProblemes(), 1);
-    EXPECT_EQ(jeu.liste.selection, 0);
+    EXPECT_EQ(editeur.result(), QDialog::Rejected); // still open, with the player's entries
+    EXPECT_EQ(jeu.nbProblemes(), 1);
+    EXPECT_EQ(jeu.selection(), 0);
 }
 
 TEST_F(Editeur, RefusesTitlesAndTextsThatCannotBeStoredSafely) {
     // A game on a subfolder, so that a title escaping it would show in the folder above.
     std::filesystem::create_directory(dossier.chemin() / "sous");
     Partie sous((dossier.chemin() / "sous").string() + "/");
-    PositionDepart(sous.plateau);
+    sous.PositionDepart();
     TFcreer editeurSous(sous, boites);
     const QString titres[] = {
         QStringLiteral("../x"),   QStringLiteral("a/b"),
@@ -285,7 +318,7 @@ TEST_F(Editeur, RefusesTitlesAndTextsThatCannotBeStoredSafely) {
     EXPECT_EQ(Messages().size(), std::size(titres));
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"sous"});
     EXPECT_TRUE(std::filesystem::is_empty(dossier.chemin() / "sous"));
-    EXPECT_EQ(sous.liste.nbProblemes(), 0);
+    EXPECT_EQ(sous.nbProblemes(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 #include "commun/fenetre_principale.h"
 #include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
 #include "commun/services_enregistres.h"
 #include "windows/tfmail.h"
 
@@ -31,9 +32,7 @@ class FenetreCourrier : public testing::Test {
 
     void Selectionner(const std::string& fichier) {
         EcrireOctets(dossier / fichier, "contenu\r\n");
-        partie.liste.problemes.assign(1, Tprobleme{});
-        partie.liste.fichiers.assign(1, fichier);
-        partie.liste.selection = 0;
+        ASSERT_TRUE(ChoisirFichier(partie, fichier));
         ASSERT_TRUE(fenetre.Preparer());
     }
 
@@ -409,9 +408,15 @@ class OuvertureCourrier : public testing::Test {
 TEST_F(OuvertureCourrier, DoesNothingWithoutASelectedProblem) {
     const auto annuler = [](TFmail& m) { m.AnnulerClick(); };
     EXPECT_FALSE(Ouvrir(annuler));
-    f.partie.liste.problemes.assign(2, Tprobleme{});
-    f.partie.liste.fichiers = {"A.zdp", "B.zdp"};
-    f.partie.liste.selection = -1;
+    EcrireOctets(f.dossier / "A.zdp", "a");
+    EcrireOctets(f.dossier / "B.zdp", "b");
+    // Listed, then the only one deleted: nothing is selected any more.
+    f.partie.ChargerListe();
+    const auto suppression = f.partie.OuvrirEdition(ModeEditeur::Suppression);
+    ASSERT_TRUE(suppression);
+    ASSERT_EQ(f.partie.Valider(*suppression, {}), Validation::Faite);
+    ASSERT_EQ(f.partie.nbProblemes(), 1);
+    ASSERT_EQ(f.partie.selection(), -1);
     EXPECT_FALSE(Ouvrir(annuler));
     EXPECT_TRUE(fmail.pieceJointe.empty());
 }
@@ -419,8 +424,7 @@ TEST_F(OuvertureCourrier, DoesNothingWithoutASelectedProblem) {
 TEST_F(OuvertureCourrier, ResetsTheMessageAtEachOpeningAndKeepsTheOtherTexts) {
     EcrireOctets(f.dossier / "A.zdp", "a");
     EcrireOctets(f.dossier / "B.zdp", "b");
-    EXPECT_FALSE(f.partie.ChargerListe());
-    f.partie.liste.selection = f.partie.liste.fichiers[0] == "B.zdp" ? 0 : 1;
+    ASSERT_TRUE(ChoisirFichier(f.partie, "B.zdp"));
 
     ASSERT_TRUE(Ouvrir([](TFmail& m) {
         EXPECT_EQ(m.Memo->toPlainText(), QStringLiteral("Ci-joint un problème pour Zadimo."));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/partie.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Records what a game tells its observers; `surListe`, when set, runs at each list change.
+struct ObservateurEnregistre : Partie::Observateur {
+    void PlateauPresente(const Zone& zone) override { zones.push_back(zone); }
+    void ApercuPresente() override { ++apercus; }
+    void AuteurAffiche(const std::string& texte) override { auteurs.push_back(texte); }
+    void ListeModifiee() override {
+        ++listes;
+        if (surListe) surListe();
+    }
+
+    std::vector<Zone> zones;
+    int apercus = 0;
+    std::vector<std::string> auteurs;
+    int listes = 0;
+    std::function<void()> surListe;
+};
