@@ -29,7 +29,8 @@ installer() {
 
 # --- With a stand-in for the game ---------------------------------------------------------
 faux_jeu="$racine/faux-jeu"
-printf '#!/bin/sh\npwd > "%s/lance-dans"\n' "$racine" >"$faux_jeu"
+printf '#!/bin/sh\npwd > "%s/lance-dans"\nfor a; do printf "[%%s]" "$a"; done > "%s/arguments"\n' "$racine" "$racine" \
+    >"$faux_jeu"
 chmod +x "$faux_jeu"
 mkdir -p "$racine/livres" "$racine/maison" "$racine/ailleurs"
 for titre in Chat Cygne; do echo "$titre" >"$racine/livres/$titre.zdp"; done
@@ -53,10 +54,14 @@ echo mien >"$dossier/Mien.zdp"
 XDG_DATA_HOME="$racine/donnees" "$racine/faux/usr/bin/zadimo-jouer"
 [ -f "$racine/donnees/zadimo/problemes/Chat.zdp" ] || echec "XDG_DATA_HOME ignoré"
 
-# A problem file opened from a file manager: the game starts in that file's folder.
-echo x >"$racine/ailleurs/Un fichier.zdp"
-"$racine/faux/usr/bin/zadimo-jouer" "$racine/ailleurs/Un fichier.zdp"
-[ "$(cat "$racine/lance-dans")" = "$racine/ailleurs" ] || echec "pas lancé dans le dossier du fichier"
+# A problem file opened from a file manager is handed to the game whole, whatever its name,
+# and even when its folder is gone: the game says why it cannot show it.
+[ "$(cat "$racine/arguments")" = "" ] || echec "un argument sans fichier : $(cat "$racine/arguments")"
+for fichier in "$racine/ailleurs/Un fichier.zdp" "-o" "$racine/parti/X.zdp"; do
+    "$racine/faux/usr/bin/zadimo-jouer" "$fichier"
+    [ "$(cat "$racine/arguments")" = "[--][$fichier]" ] ||
+        echec "fichier mal transmis : $(cat "$racine/arguments")"
+done
 
 # A folder an older launcher filled on a full disk: its empty and cut copies are filled again,
 # while what the player deleted, changed or made stays as it is.

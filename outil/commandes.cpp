@@ -3,6 +3,7 @@
 #include "board/catalogue.h"
 #include "board/plateau.h"
 #include "outil/image_png.h"
+#include "outil/vignette.h"
 #include "problems/apercu.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"
@@ -41,7 +42,7 @@ std::string DecrirePieces(const Tprobleme& p) {
 
 std::string EnTexte(const std::string& chemin, const Tprobleme& p) {
     return "Fichier : " + NomMontrable(chemin) + "\nTitre : " + Montrable(p.titre) +
-           "\nAuteur : " + Montrable(p.auteur) +
+           "\nAuteur: " + Montrable(p.auteur) +
            "\nMot de passe : " + (p.passe.empty() ? "aucun" : "oui (non montré)") +
            "\nÉtendue : " + std::to_string(p.largeur) + " × " + std::to_string(p.hauteur) +
            " pixels\n" + DecrirePieces(p);
@@ -107,10 +108,12 @@ void Dessiner(const std::string& fichier, const Tprobleme& probleme, bool soluti
         PlacerSolution(plateau, probleme);
         DessinerPlateau(plateau);
         EcrirePng(plateau.surface, image, taille);
+    } else if (taille > 0) {
+        EcrirePng(Vignette(probleme, taille), image, 0);
     } else {
         Apercu apercu;
         AfficherModele(apercu, probleme);
-        EcrirePng(apercu.surface, image, taille);
+        EcrirePng(apercu.surface, image, 0);
     }
 }
 
@@ -127,17 +130,21 @@ int Rendre(Arguments& arguments) {
     return codeSucces;
 }
 
+namespace {
+
+// How two figures are related, when both lie on the grid with known images; none otherwise.
+Parente ParenteSurLaGrille(const Tprobleme& a, const Tprobleme& b) {
+    const auto ta = TrianglesSurLaGrille(a), tb = TrianglesSurLaGrille(b);
+    return ta && tb ? ParenteDesFigures(*ta, *tb) : Parente::Aucune;
+}
+
+} // namespace
+
 int Comparer(Arguments& arguments) {
     const auto fichiers = arguments.Operandes();
     if (fichiers.size() != 2) throw ErreurUsage("il faut deux fichiers de problème");
-    Tprobleme a, b;
-    try {
-        a = LireFichier(fichiers[0]);
-        b = LireFichier(fichiers[1]);
-    } catch (const Erreur& e) {
-        // 1 says that the figures differ: a file that cannot be read says nothing of the kind.
-        throw Erreur(e.what(), codeUsage);
-    }
+    const Tprobleme a = LireFichier(fichiers[0]);
+    const Tprobleme b = LireFichier(fichiers[1]);
     Raster bitmapCourant(tailleBitmapVerification, tailleBitmapVerification);
     Raster bitmapModele = bitmapCourant;
     bool memes = false;
@@ -145,12 +152,25 @@ int Comparer(Arguments& arguments) {
         memes = ComparerProblemes(a, b, bitmapCourant, bitmapModele);
     } catch (const ErreurIndice& e) {
         throw Erreur("l'image " + std::to_string(e.indice()) +
-                         " n'existe pas (0 à 33) : ces figures ne peuvent pas être comparées",
-                     codeUsage);
+                     " n'existe pas (0 à 33) : ces figures ne peuvent pas être comparées");
     }
-    std::cout << (memes ? "Même figure : la solution de l'un résout l'autre.\n"
-                        : "Figures différentes.\n");
-    return memes ? codeSucces : codeEchec;
+    if (memes) {
+        std::cout << "Même figure : la solution de l'un résout l'autre.\n";
+        return codeSucces;
+    }
+    switch (ParenteSurLaGrille(a, b)) {
+    case Parente::Tournee:
+        std::cout << "Figures différentes, mais l'une est l'autre tournée : la solution de l'un "
+                     "ne résout pas l'autre.\n";
+        break;
+    case Parente::Miroir:
+        std::cout << "Figures différentes, mais l'une est l'autre vue dans un miroir : la "
+                     "solution de l'un ne résout pas l'autre.\n";
+        break;
+    default:
+        std::cout << "Figures différentes.\n";
+    }
+    return codeEchec;
 }
 
 namespace {
@@ -202,6 +222,10 @@ int Creer(Arguments& arguments) {
     probleme.auteur = TexteDuProbleme(*auteur, "le nom de l'auteur");
     if (avecPasse) {
         probleme.passe = TexteDuProbleme(LirePasse(), "le mot de passe");
+        // The editor takes an empty password as none: asked for one, the author gets one.
+        if (probleme.passe.empty())
+            throw Erreur("le mot de passe lu sur l'entrée standard est vide : rien n'a été "
+                         "écrit (sans mot de passe, ne donne pas --passe-stdin)");
         if (probleme.passe.size() > longueurPasseMaximale)
             throw Erreur("le mot de passe a plus de 10 caractères : le jeu ne laisserait pas le "
                          "taper pour modifier le problème");
@@ -228,7 +252,7 @@ int Creer(Arguments& arguments) {
     } catch (const ErreurFichierExistant&) {
         throw Erreur(NomMontrable(chemin) + " existe déjà : rien n'a été écrit");
     } catch (const ErreurES& e) {
-        throw Erreur(NomMontrable(chemin) + " : " + e.what());
+        throw Erreur(NomMontrable(chemin) + " : " + RaisonES(e, chemin));
     }
     std::cout << "Écrit : " << NomMontrable(chemin) << '\n';
     return codeSucces;

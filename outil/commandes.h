@@ -3,6 +3,7 @@
 #include "outil/commun.h"
 #include "problems/validation.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,12 @@ int Paquet(Arguments& arguments);
 
 // What is wrong with a figure, said to its author.
 std::string MessageDefaut(const Constat& constat);
+
+// The triangles of a figure whose pieces all lie on the grid with known images; nothing when
+// they do not, since the triangles would then not say what the figure covers.
+std::optional<Triangles> TrianglesSurLaGrille(const Tprobleme& probleme);
+
+// A figure that is another one's (named `autre`) turned or seen in a mirror, said to its author.
+std::string MessageParente(Parente parente, const std::string& autre);
 
 } // namespace outil

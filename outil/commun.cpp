@@ -4,6 +4,7 @@
 #include "board/plateau.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/forme_fichier.h"
 #include "problems/validation.h"
 #include "problems/verification.h"
 #include "texte/utf8.h"
@@ -57,9 +58,17 @@ std::string_view SansEspaces(std::string_view s) {
     throw Erreur(NomMontrable(chemin) + " : " + raison);
 }
 
+bool DossierDuCheminExiste(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre + 1);
+    struct stat etat {};
+    return ::stat(dossier.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
+}
+
 void VerifierFichierOrdinaire(const std::string& chemin) {
     struct stat etat {};
-    if (::stat(chemin.c_str(), &etat) != 0) Echouer(chemin, ErreurES(errno, chemin).what());
+    if (::stat(chemin.c_str(), &etat) != 0)
+        Echouer(chemin, RaisonES(ErreurES(errno, chemin), chemin));
     // The size is the game's own rule, kept by its reader: the 26 lines within the bound,
     // whatever follows them.
     if (!S_ISREG(etat.st_mode)) Echouer(chemin, "ce n'est pas un fichier ordinaire");
@@ -178,13 +187,21 @@ std::string ChaineJson(std::string_view utf8) {
     return sortie + "\"";
 }
 
+std::string RaisonES(const ErreurES& erreur, const std::string& chemin) {
+    if ((erreur.numero() == ENOENT || erreur.numero() == ENOTDIR) && !DossierDuCheminExiste(chemin))
+        return "Dossier introuvable";
+    return erreur.what();
+}
+
 Tprobleme LireFichier(const std::string& chemin) {
-    VerifierFichierOrdinaire(chemin);
+    const std::string octets = LireOctets(chemin);
+    if (const auto faute = MessageForme(ExaminerForme(octets)))
+        throw ErreurContenu(NomMontrable(chemin) + " : " + *faute);
     Tprobleme probleme;
     try {
         LireProbleme(probleme, chemin);
     } catch (const ErreurES& e) {
-        Echouer(chemin, e.what());
+        Echouer(chemin, RaisonES(e, chemin));
     }
     return probleme;
 }
@@ -194,7 +211,7 @@ std::string LireDebut(const std::string& chemin, std::size_t plafond) {
     try {
         return LireDebutProbleme(chemin, plafond);
     } catch (const ErreurES& e) {
-        Echouer(chemin, e.what());
+        Echouer(chemin, RaisonES(e, chemin));
     }
 }
 

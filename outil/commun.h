@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class ErreurES;
+
 // What the sub-commands of zadimo-outil share: how they fail, how they read their arguments and
 // problem files, and how they turn the game's Windows-1252 texts into the terminal's UTF-8.
 
@@ -29,6 +31,13 @@ class Erreur : public std::runtime_error {
 
   private:
     int code_;
+};
+
+// A file that is read but holds no problem, or half of one: said as it is, never as a file
+// that cannot be read, and nothing else is said of it.
+class ErreurContenu : public Erreur {
+  public:
+    using Erreur::Erreur;
 };
 
 // A command line the tool does not understand: told with a pointer to --help.
@@ -56,6 +65,11 @@ class Arguments {
 std::int32_t Entier(std::string_view texte, std::int32_t minimum, std::int32_t maximum,
                     std::string_view quoi);
 
+// The reason a file operation on `chemin` failed, in the game's words, but for a folder on the
+// way that does not exist: the game says "Nom de fichier incorrect", an author wants to hear
+// which part is wrong.
+std::string RaisonES(const ::ErreurES& erreur, const std::string& chemin);
+
 // Windows-1252 bytes as UTF-8, character for character.
 std::string Utf8Depuis1252(std::string_view octets1252);
 // Windows-1252 bytes as UTF-8, control characters written \xNN so that no file can drive the
@@ -72,7 +86,8 @@ std::string ChaineJson(std::string_view utf8);
 
 // A problem file read as the game reads it, once the tool has made sure it is a regular file of
 // a problem's size: a device or a pipe would block the reader, a huge file fill the memory.
-// Fails with "chemin : raison".
+// Fails with "chemin : raison"; a file that is no problem, or only its beginning, fails with
+// ErreurContenu.
 Tprobleme LireFichier(const std::string& chemin);
 // At most the first `plafond` bytes of a file checked the same way.
 std::string LireDebut(const std::string& chemin, std::size_t plafond);

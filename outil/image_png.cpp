@@ -36,7 +36,7 @@ void EcrirePng(const Raster& raster, const std::string& chemin, int taille) {
         EcrireFichierEntier(
             std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())), chemin);
     } catch (const ErreurES& e) {
-        throw Erreur(NomMontrable(chemin) + " : " + e.what());
+        throw Erreur(NomMontrable(chemin) + " : " + RaisonES(e, chemin));
     }
 }
 

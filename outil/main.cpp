@@ -6,10 +6,14 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 namespace {
 
 using namespace outil;
+
+// The project's version, given by the build.
+constexpr std::string_view version = ZADIMO_VERSION;
 
 constexpr std::array sousCommandes{
     SousCommande{"lire",
@@ -24,14 +28,17 @@ constexpr std::array sousCommandes{
                  "le problème en PNG",
                  "Sans --solution, l'aperçu du jeu : la silhouette noire sur vert, 200 × 200 "
                  "pixels. Avec --solution, les pièces comme le plateau les montre, 300 × 300.\n"
-                 "  --taille N   réduit ou agrandit l'image pour tenir dans N × N pixels "
-                 "(1 à 4096)\n",
+                 "  --taille N   une image de N × N pixels (1 à 4096) : sans --solution, la "
+                 "figure la remplit à une petite marge près, comme vignette d'un gestionnaire "
+                 "de fichiers ; avec --solution, le plateau réduit ou agrandi\n",
                  Rendre},
     SousCommande{"comparer", "comparer A B\n      dit si deux problèmes montrent la même figure",
                  "La comparaison est celle du jeu quand il vérifie le plateau : la solution de "
                  "l'un résout-elle l'autre ?\n"
-                 "Code de sortie : 0 même figure, 1 figures différentes, 2 comparaison "
-                 "impossible.\n",
+                 "Deux figures différentes dont l'une est l'autre tournée ou vue dans un miroir "
+                 "sont dites telles : deux problèmes différents pour le jeu.\n"
+                 "Code de sortie : 0 même figure, 1 figures différentes ou comparaison "
+                 "impossible, 2 ligne de commande incorrecte.\n",
                  Comparer},
     SousCommande{"verifier",
                  "verifier DOSSIER|FICHIER…\n      signale tout ce sur quoi un "
@@ -41,8 +48,12 @@ constexpr std::array sousCommandes{
                  "grande que le plateau ou pas calée en haut à gauche, étendue fausse, fente dans "
                  "l'aperçu, figure du départ, fichier qui ne se relit pas tel que le jeu "
                  "l'écrirait ; et deux fichiers qui montrent la même figure.\n"
-                 "Un dossier est lu comme le jeu le lit : tous ses fichiers *.zdp.\n"
-                 "Code de sortie : 0 aucun défaut, 1 au moins un.\n",
+                 "Un dossier est lu comme le jeu le lit : tous ses fichiers *.zdp. Un fichier qui "
+                 "n'est pas un problème, ou qui n'en tient que le début, est dit tel, sans plus.\n"
+                 "Une figure qui en est une autre tournée ou vue dans un miroir fait une "
+                 "remarque, pas un défaut : c'est un autre problème pour le jeu.\n"
+                 "Code de sortie : 0 aucun défaut, 1 au moins un, 2 ligne de commande "
+                 "incorrecte.\n",
                  Verifier},
     SousCommande{"creer",
                  "creer --titre T --auteur A --pieces \"image,x,y;…\" [-o FICHIER] "
@@ -51,18 +62,20 @@ constexpr std::array sousCommandes{
                  "gauche de l'image, en pixels), puis la figure est calée en haut à gauche comme "
                  "le jeu le fait. Une figure qui ne passerait pas « verifier » n'est pas écrite.\n"
                  "  -o FICHIER      le fichier à écrire (par défaut TITRE.zdp, ici)\n"
-                 "  --passe-stdin   lit le mot de passe sur l'entrée standard (une ligne, 10 "
-                 "caractères au plus) ; il n'est jamais pris sur la ligne de commande\n",
+                 "  --passe-stdin   lit le mot de passe sur l'entrée standard (une ligne, 1 à 10 "
+                 "caractères) ; il n'est jamais pris sur la ligne de commande\n",
                  Creer},
     SousCommande{"paquet",
-                 "paquet DOSSIER [--graine N] [--dessinees]\n      écrit les problèmes "
-                 "livrés avec le jeu",
+                 "paquet DOSSIER [--graine N] [--dessinees] [--remplacer]\n      écrit les "
+                 "problèmes livrés avec le jeu",
                  "Les figures dessinées à la main, puis des figures symétriques que le "
                  "générateur assemble pièce contre pièce, toutes vérifiées et différentes, même "
                  "tournées ou vues dans un miroir. Sans --graine, ce sont les fichiers du "
                  "dossier problemes/ ; la même graine donne toujours les mêmes fichiers.\n"
                  "  --graine N    la graine du générateur (0 à 2147483647)\n"
-                 "  --dessinees   seulement les figures dessinées\n",
+                 "  --dessinees   seulement les figures dessinées\n"
+                 "  --remplacer   remplace les fichiers du même nom ; sans cette option, rien "
+                 "n'est écrit quand l'un d'eux existe déjà\n",
                  Paquet},
 };
 
@@ -70,9 +83,10 @@ void AideGenerale(std::ostream& flux) {
     flux << "zadimo-outil : l'outil des auteurs de problèmes de Zadimo.\n\n"
             "Usage : zadimo-outil SOUS-COMMANDE [OPTIONS]\n\nSous-commandes :\n";
     for (const SousCommande& s : sousCommandes) flux << "  " << s.resume << '\n';
-    flux << "\n« zadimo-outil SOUS-COMMANDE --help » en dit plus sur chacune.\n"
-            "Codes de sortie : 0 réussite, 1 échec ou défaut trouvé, 2 ligne de commande "
-            "incorrecte.\n";
+    flux << "\n« zadimo-outil SOUS-COMMANDE --help » en dit plus sur chacune ; "
+            "« zadimo-outil --version » donne la version.\n"
+            "Codes de sortie, pour toutes : 0 réussite, 1 échec ou défaut trouvé, 2 ligne de "
+            "commande incorrecte.\n";
 }
 
 int Executer(const std::vector<std::string>& arguments) {
@@ -83,6 +97,10 @@ int Executer(const std::vector<std::string>& arguments) {
     const std::string& nom = arguments.front();
     if (nom == "--help" || nom == "-h" || nom == "aide") {
         AideGenerale(std::cout);
+        return codeSucces;
+    }
+    if (nom == "--version") {
+        std::cout << "zadimo-outil " << version << '\n';
         return codeSucces;
     }
     for (const SousCommande& s : sousCommandes) {

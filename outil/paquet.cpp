@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace outil {
 
@@ -139,6 +140,7 @@ void EcrireSommaireDuPaquet(const std::vector<Tprobleme>& paquet,
 int Paquet(Arguments& arguments) {
     const auto graine = arguments.Valeur("--graine");
     const bool dessineesSeules = arguments.Drapeau("--dessinees");
+    const bool remplacer = arguments.Drapeau("--remplacer");
     const auto operandes = arguments.Operandes();
     if (operandes.size() != 1) throw ErreurUsage("il faut un seul dossier");
     const std::string dossier = operandes.front();
@@ -176,14 +178,29 @@ int Paquet(Arguments& arguments) {
         throw Erreur("rien n'a été écrit");
     }
     const std::string prefixe = dossier.empty() || dossier.back() == '/' ? dossier : dossier + "/";
+    std::vector<std::string> chemins;
+    std::size_t existants = 0;
     for (const Tprobleme& p : paquet) {
         // Named in UTF-8, unlike the files the game writes: the pack travels through git,
         // archives and packages, whose tools expect UTF-8 names.
-        const std::string chemin = prefixe + Utf8Depuis1252(p.titre) + ".zdp";
+        chemins.push_back(prefixe + Utf8Depuis1252(p.titre) + ".zdp");
+        struct stat etat {};
+        if (!remplacer && ::lstat(chemins.back().c_str(), &etat) == 0 && existants++ == 0)
+            std::cerr << "zadimo-outil paquet : " << NomMontrable(chemins.back())
+                      << " existe déjà\n";
+    }
+    if (existants > 0) {
+        throw Erreur(std::to_string(existants) +
+                     (existants > 1 ? " fichiers existent déjà" : " fichier existe déjà") +
+                     " : rien n'a été écrit (--remplacer les remplace)");
+    }
+    for (std::size_t i = 0; i < paquet.size(); ++i) {
+        const Tprobleme& p = paquet[i];
+        const std::string& chemin = chemins[i];
         try {
             EcrireProbleme(p, chemin);
         } catch (const ErreurES& e) {
-            throw Erreur(NomMontrable(chemin) + " : " + e.what());
+            throw Erreur(NomMontrable(chemin) + " : " + RaisonES(e, chemin));
         }
     }
     EcrireSommaireDuPaquet(paquet, familles, prefixe);

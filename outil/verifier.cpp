@@ -3,6 +3,7 @@
 
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/validation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace outil {
@@ -88,7 +91,9 @@ bool NomDeProbleme(const std::string& nom) {
 // same everywhere.
 std::vector<std::string> FichiersDuDossier(const std::string& dossier) {
     const std::unique_ptr<DIR, int (*)(DIR*)> flux(::opendir(dossier.c_str()), ::closedir);
-    if (!flux) throw Erreur(NomMontrable(dossier) + " : " + ErreurES(errno, dossier).what());
+    if (!flux)
+        throw Erreur(NomMontrable(dossier) + " : " +
+                     RaisonES(ErreurES(errno, dossier), dossier + "/"));
     std::vector<std::string> noms;
     while (const dirent* entree = ::readdir(flux.get()))
         if (NomDeProbleme(entree->d_name)) noms.emplace_back(entree->d_name);
@@ -101,7 +106,36 @@ std::vector<std::string> FichiersDuDossier(const std::string& dossier) {
 struct Fiche {
     std::string chemin;
     std::vector<std::string> fautes;
+    // Told but no fault: a figure that is another one turned or mirrored is a problem of its
+    // own for the game.
+    std::vector<std::string> remarques = {};
 };
+
+// The path is in front of every line of the report already.
+std::string SansChemin(const std::string& message, const std::string& chemin) {
+    const std::string prefixe = NomMontrable(chemin) + " : ";
+    return message.rfind(prefixe, 0) == 0 ? message.substr(prefixe.size()) : message;
+}
+
+// Each problem whose figure is an earlier one's turned or seen in a mirror, with that earlier
+// one; figures the check tells as the same are reported as faults elsewhere.
+std::vector<std::tuple<std::size_t, std::size_t, Parente>>
+FiguresParentes(const std::vector<Tprobleme>& problemes) {
+    std::vector<std::optional<Triangles>> formes;
+    for (const Tprobleme& p : problemes) formes.push_back(TrianglesSurLaGrille(p));
+    std::vector<std::tuple<std::size_t, std::size_t, Parente>> parentes;
+    for (std::size_t j = 0; j < formes.size(); ++j) {
+        for (std::size_t i = 0; i < j && formes[j]; ++i) {
+            if (!formes[i]) continue;
+            const Parente parente = ParenteDesFigures(*formes[i], *formes[j]);
+            if (parente == Parente::Tournee || parente == Parente::Miroir) {
+                parentes.emplace_back(j, i, parente);
+                break;
+            }
+        }
+    }
+    return parentes;
+}
 
 } // namespace
 
@@ -141,6 +175,19 @@ std::string MessageDefaut(const Constat& c) {
     return "défaut inconnu";
 }
 
+std::optional<Triangles> TrianglesSurLaGrille(const Tprobleme& probleme) {
+    for (const Constat& c : ValiderFigure(probleme))
+        if (c.defaut == Defaut::ImageInconnue || c.defaut == Defaut::HorsGrille)
+            return std::nullopt;
+    return TrianglesDeLaFigure(probleme);
+}
+
+std::string MessageParente(Parente parente, const std::string& autre) {
+    return "même figure que " + autre +
+           (parente == Parente::Miroir ? ", vue dans un miroir" : ", tournée") +
+           " : un autre problème pour le jeu";
+}
+
 int Verifier(Arguments& arguments) {
     const auto operandes = arguments.Operandes();
     if (operandes.empty()) throw ErreurUsage("il faut au moins un dossier ou un fichier");
@@ -172,13 +219,11 @@ int Verifier(Arguments& arguments) {
                 fiche.fautes.push_back(std::move(*faute));
             lus.push_back(probleme);
             ficheDuLu.push_back(i);
+        } catch (const ErreurContenu& e) {
+            // Nothing else is said of a file that holds no problem: its pieces mean nothing.
+            fiche.fautes.push_back(SansChemin(e.what(), fiche.chemin));
         } catch (const Erreur& e) {
-            const std::string message = e.what();
-            // The path is in front of every line of the report already.
-            const std::string prefixe = NomMontrable(fiche.chemin) + " : ";
-            fiche.fautes.push_back("illisible : " + (message.rfind(prefixe, 0) == 0
-                                                         ? message.substr(prefixe.size())
-                                                         : message));
+            fiche.fautes.push_back("illisible : " + SansChemin(e.what(), fiche.chemin));
         } catch (const ErreurES& e) {
             throw Erreur(std::string("le dossier de travail : ") + e.what());
         }
@@ -188,9 +233,16 @@ int Verifier(Arguments& arguments) {
         for (std::size_t k = 1; k < groupe.size(); ++k)
             fiches[ficheDuLu[groupe[k]]].fautes.push_back("même figure que " + premier);
     }
+    for (const auto& [j, i, parente] : FiguresParentes(lus)) {
+        Fiche& fiche = fiches[ficheDuLu[j]];
+        fiche.remarques.push_back(
+            NomMontrable(fiche.chemin) +
+            " : remarque : " + MessageParente(parente, NomMontrable(fiches[ficheDuLu[i]].chemin)));
+    }
 
     std::size_t fautifs = 0;
     for (const Fiche& fiche : fiches) {
+        for (const std::string& remarque : fiche.remarques) std::cout << remarque << '\n';
         if (fiche.fautes.empty()) continue;
         ++fautifs;
         for (const std::string& faute : fiche.fautes)

@@ -10,7 +10,7 @@ paquets=(
   python3 python3-aiosmtpd python3-cryptography
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-liberation fonts-comfortaa
-  appstream desktop-file-utils dpkg-dev shared-mime-info
+  appstream desktop-file-utils dpkg-dev shared-mime-info lintian file binutils
   clang libclang-rt-14-dev
 )
 manquants=()

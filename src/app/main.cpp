@@ -9,7 +9,28 @@
 #include "services/sons_differes.h"
 #include "windows/fenetre.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The file to open, made absolute before the game leaves the folder it was started in. Qt has
+// taken its own options out already; "--" lets a file name start with a dash.
+std::optional<std::string> FichierDemande(QStringList arguments) {
+    arguments.removeFirst();
+    if (!arguments.isEmpty() && arguments.front() == QStringLiteral("--")) arguments.removeFirst();
+    if (arguments.isEmpty() || arguments.front().isEmpty()) return std::nullopt;
+    const std::string chemin = QFile::encodeName(arguments.front()).toStdString();
+    std::error_code erreur;
+    const auto absolu = std::filesystem::absolute(chemin, erreur);
+    return erreur ? chemin : absolu.string();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     ApplicationZadimo application(argc, argv);
@@ -17,9 +38,15 @@ int main(int argc, char** argv) {
     application.setApplicationDisplayName(QStringLiteral("Zadimo"));
     application.setFont(Police(11));
 
+    // A problem file given on the command line (a file manager's "open with") starts the game
+    // in that file's folder; otherwise the problems are those of the folder it is started in.
+    const std::optional<std::string> fichier = FichierDemande(application.arguments());
+    if (fichier) {
+        std::error_code ignoree; // a folder that cannot be entered: the file says why
+        std::filesystem::current_path(std::filesystem::path(*fichier).parent_path(), ignoree);
+    }
     // The player's progress, in the XDG configuration folder.
     ReglagesQt reglages;
-    // The problems are those of the folder the game is started in.
     Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()), reglages);
     BoitesQt boites;
     application.definirBoites(&boites);
@@ -34,6 +61,7 @@ int main(int argc, char** argv) {
     // The main window makes the four others after itself; all live as long as the program.
     TDepart Depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
     sons.PreparerApres(Depart);
+    if (fichier) Depart.OuvrirAuDemarrage(*fichier);
     Depart.show();
     const int resultat = application.exec();
     application.definirBoites(nullptr);

@@ -4,6 +4,9 @@
 #include "app/poignee.h"
 #include "app/surimpression.h"
 #include "app/vue_raster.h"
+#include "problems/erreur_es.h"
+#include "problems/fichier_probleme.h"
+#include "problems/forme_fichier.h"
 #include "services/erreurs.h"
 #include "services/texte.h"
 #include "windows/fenetre.h"
@@ -27,6 +30,11 @@
 
 #include <QToolButton>
 #include <functional>
+#include <utility>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -75,6 +83,27 @@ QLabel* ImageCachee(QWidget* parent, const char* glyphe) {
         QIcon(QStringLiteral(":/glyphes/%1.svg").arg(QLatin1String(glyphe))).pixmap(20, 20));
     image->hide();
     return image;
+}
+
+std::string NomDansLeDossier(const std::string& chemin) {
+    return std::filesystem::path(chemin).filename().string();
+}
+
+ErreurES Nomme(const std::string& chemin, const std::string& raison) {
+    return ErreurForme(raison).Nommee(NomDansLeDossier(chemin));
+}
+
+// Why the file the player opened is no problem to show: it cannot be read, or its bytes are
+// not a problem's, or a piece names no image (which the list would only say once selected).
+std::optional<ErreurES> RefusDuFichier(const std::string& chemin) {
+    std::string octets;
+    try {
+        octets = LireOctetsProbleme(chemin);
+    } catch (const ErreurES& e) {
+        return e.Nommee(NomDansLeDossier(chemin));
+    }
+    if (auto message = MessageForme(ExaminerForme(octets))) return Nomme(chemin, *message);
+    return std::nullopt;
 }
 
 } // namespace
@@ -298,14 +327,32 @@ void TDepart::FormPaint() {
 }
 
 void TDepart::ChargerListe() {
-    // What the game has to say of the player's progress comes first, then the load's failure.
+    // What the game has to say of the player's progress comes first, then the load's failure;
+    // the folder's own failure waits until the file asked for is shown or refused.
+    std::optional<ErreurES> erreur;
     try {
         partie_.ChargerListe();
+    } catch (const ErreurES& e) {
+        SignalerAvertissement();
+        if (fichierDemande_.empty()) throw;
+        erreur = e;
     } catch (...) {
         SignalerAvertissement();
         throw;
     }
-    SignalerAvertissement();
+    if (!erreur) SignalerAvertissement();
+    if (!fichierDemande_.empty()) {
+        const std::string chemin = std::exchange(fichierDemande_, {});
+        auto refus = RefusDuFichier(chemin);
+        if (!refus && !partie_.ChoisirFichier(NomDansLeDossier(chemin)))
+            refus = Nomme(chemin, "Ce n'est pas un fichier de problème");
+        if (refus) {
+            // The list may have left the same file out for the same reason: said once.
+            if (erreur && refus->what() == std::string_view(erreur->what())) erreur.reset();
+            SignalerErreur(services_.boites, QString::fromUtf8(refus->what()));
+        }
+    }
+    if (erreur) throw *erreur;
 }
 
 void TDepart::SignalerAvertissement() {

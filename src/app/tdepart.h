@@ -79,6 +79,10 @@ class TDepart : public QWidget, private Partie::Observateur {
     // "Comment jouer", also on F1.
     void BjouerClick();
 
+    // The problem file the program was started with (its path as given): once the folder is
+    // loaded it is selected and shown, or the player is told once why it could not be.
+    void OuvrirAuDemarrage(std::string chemin) { fichierDemande_ = std::move(chemin); }
+
     Partie& partie() { return partie_; }
     bool premierAffichage = true;
 
@@ -153,6 +157,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     Partie& partie_;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
+    std::string fichierDemande_;
     // Last member: the game stops telling this window as soon as its destruction begins.
     Partie::Abonnement abonnement_;
 };

@@ -153,6 +153,13 @@ void Partie::ListeChange(int index) {
     NouvelleHistoireSiAutre(affiche);
 }
 
+bool Partie::ChoisirFichier(const std::string& fichier) {
+    const auto trouve = std::find(liste_.fichiers.begin(), liste_.fichiers.end(), fichier);
+    if (trouve == liste_.fichiers.end()) return false;
+    ListeChange(static_cast<int>(trouve - liste_.fichiers.begin()));
+    return true;
+}
+
 void Partie::ProblemeSuivant() {
     const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, affiche] {

@@ -161,6 +161,9 @@ class Partie {
     void ListeChange(int index);
     void ProblemeSuivant();
     void TirageAleatoire();
+    // Selects and shows the listed problem read from `fichier`, a name in the folder, as the
+    // player's choice would; false, changing nothing, when no listed problem comes from it.
+    bool ChoisirFichier(const std::string& fichier);
 
     // The start-position button: the pieces go back, the move count stays.
     void PositionDepart();

@@ -120,21 +120,31 @@ void ValiderGeometrie(const Tprobleme& probleme, std::vector<Constat>& constats)
         return std::any_of(sommets[a].begin(), sommets[a].end(),
                            [&](const auto& s) { return sommets[b].count(s) > 0; });
     };
-    std::array<bool, Plateau::maxPieces> atteinte{};
-    atteinte[0] = true;
-    std::vector<std::size_t> aVoir{0};
-    while (!aVoir.empty()) {
-        const std::size_t a = aVoir.back();
-        aVoir.pop_back();
-        for (std::size_t b = 0; b < atteinte.size(); ++b) {
-            if (!atteinte[b] && touchent(a, b)) {
-                atteinte[b] = true;
-                aVoir.push_back(b);
+    // The figure is the part that holds most pieces (the first such part on a tie): a stray
+    // piece is the one away from it, whichever its number.
+    std::array<int, Plateau::maxPieces> partie;
+    partie.fill(-1);
+    std::array<int, Plateau::maxPieces> taille{};
+    for (std::size_t depart = 0; depart < partie.size(); ++depart) {
+        if (partie[depart] >= 0) continue;
+        const int numero = static_cast<int>(depart);
+        partie[depart] = numero;
+        std::vector<std::size_t> aVoir{depart};
+        while (!aVoir.empty()) {
+            const std::size_t a = aVoir.back();
+            aVoir.pop_back();
+            ++taille[depart];
+            for (std::size_t b = 0; b < partie.size(); ++b) {
+                if (partie[b] < 0 && touchent(a, b)) {
+                    partie[b] = numero;
+                    aVoir.push_back(b);
+                }
             }
         }
     }
-    for (std::size_t i = 0; i < atteinte.size(); ++i)
-        if (!atteinte[i]) constats.push_back({Defaut::Detachee, static_cast<int>(i)});
+    const auto figure = std::max_element(taille.begin(), taille.end()) - taille.begin();
+    for (std::size_t i = 0; i < partie.size(); ++i)
+        if (partie[i] != figure) constats.push_back({Defaut::Detachee, static_cast<int>(i)});
 }
 
 void ValiderEtendues(const Tprobleme& probleme, std::vector<Constat>& constats) {
@@ -225,10 +235,14 @@ std::vector<Constat> ValiderFigure(const Tprobleme& probleme) {
             surLaGrille = false;
         }
     }
-    // Off the grid, the triangles no longer say what a piece covers.
+    // Off the grid, the triangles no longer say what a piece covers. The preview rounds a
+    // figure off the grid, or away from the corner, to other pixels than the game's figures:
+    // the gaps it then shows are that fault's, not a seam of their own.
     if (surLaGrille) ValiderGeometrie(probleme, constats);
     ValiderEtendues(probleme, constats);
-    const int couture = CoutureApercu(probleme);
+    const bool calee = std::none_of(constats.begin(), constats.end(),
+                                    [](const Constat& c) { return c.defaut == Defaut::NonCalee; });
+    const int couture = surLaGrille && calee ? CoutureApercu(probleme) : 0;
     if (couture > coutureAdmise) constats.push_back({Defaut::Couture, -1, -1, couture});
     if (EstLeDepart(probleme)) constats.push_back({Defaut::Depart});
     return constats;
@@ -303,6 +317,20 @@ Triangles FormeCanonique(const Triangles& triangles) {
         std::transform(courante.begin(), courante.end(), courante.begin(), Miroir);
     }
     return meilleure;
+}
+
+Parente ParenteDesFigures(const Triangles& a, const Triangles& b) {
+    const Triangles cible = DansLeCoin(b);
+    Triangles courante = a;
+    for (const Parente parente : {Parente::Tournee, Parente::Miroir}) {
+        for (int tour = 0; tour < 4; ++tour) {
+            if (DansLeCoin(courante) == cible)
+                return parente == Parente::Tournee && tour == 0 ? Parente::Meme : parente;
+            std::transform(courante.begin(), courante.end(), courante.begin(), QuartDeTour);
+        }
+        std::transform(courante.begin(), courante.end(), courante.begin(), Miroir);
+    }
+    return Parente::Aucune;
 }
 
 std::vector<std::vector<std::size_t>> FiguresEnDouble(const std::vector<Tprobleme>& problemes) {

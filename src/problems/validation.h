@@ -39,7 +39,7 @@ enum class Defaut {
     NonCalee,          // not pulled to the top-left corner as the game pulls a board before the
                        // check, so no board ever matches it; valeur, attendu: smallest x and y
     Chevauchement,     // piece lies over autre
-    Detachee,          // piece touches no piece of the part that holds piece 0
+    Detachee,          // piece lies away from the part holding most pieces (the figure)
     Largeur,           // the record's largeur is valeur, its pieces reach attendu
     Hauteur,           // the same for hauteur
     Couture,           // the preview shows a line of background valeur pixels long inside the
@@ -76,6 +76,12 @@ inline constexpr int coutureAdmise = 3;
 // The same figure turned by quarter turns or seen in a mirror gives the same form: the smallest
 // of the eight images of the triangles, each moved to the top-left corner.
 Triangles FormeCanonique(const Triangles& triangles);
+
+// How two figures are related once moved anywhere on the grid: the same, the one the other
+// turned by quarter turns, or seen in a mirror (turned or not). The solved check takes only the
+// same figure; a turned or mirrored one is another problem, which its author wants to know of.
+enum class Parente { Aucune, Meme, Tournee, Miroir };
+Parente ParenteDesFigures(const Triangles& a, const Triangles& b);
 
 // The problems that the solved check cannot tell apart, in groups of two or more, each group
 // and its members in list order. Problems whose figure cannot be drawn are left out.

@@ -65,8 +65,9 @@ class Image:
 class Jeu:
     """The game started in its own X server, in a folder of its own."""
 
-    def __init__(self, zadimo, dossier=None):
+    def __init__(self, zadimo, dossier=None, arguments=()):
         self.zadimo = zadimo
+        self.arguments = list(arguments)
         self.dossier = dossier or tempfile.mkdtemp(prefix="zadimo-e2e-")
         self.xvfb = None
         self.jeu = None
@@ -83,7 +84,7 @@ class Jeu:
         self.config = tempfile.mkdtemp(prefix="zadimo-e2e-config-")
         self.env = dict(os.environ, DISPLAY=":" + numero, XDG_CONFIG_HOME=self.config)
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.jeu = subprocess.Popen([self.zadimo], cwd=self.dossier, env=self.env,
+        self.jeu = subprocess.Popen([self.zadimo, *self.arguments], cwd=self.dossier, env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.fenetre = self.xdotool("search", "--sync", "--onlyvisible", "--classname", "zadimo").split()[0]
         return self

@@ -35,6 +35,11 @@ def coder(ligne):
     return bytes((b + CLE[i % len(CLE)]) % 256 for i, b in enumerate(ligne))
 
 
+def tronque(octets, lignes):
+    """The first lines of a file, each with its CR LF."""
+    return b"".join(l + b"\r\n" for l in octets.split(b"\r\n")[:lignes])
+
+
 def etendues(pieces):
     largeur = max([0] + [x + TAILLES[i][0] for i, x, _ in pieces if 0 <= i < len(TAILLES)])
     hauteur = max([0] + [y + TAILLES[i][1] for i, _, y in pieces if 0 <= i < len(TAILLES)])
@@ -99,6 +104,16 @@ class Aide(Outil):
             self.assertEqual(resultat.stdout, b"")
             self.assertIn("--help", self.texte(resultat)[1])
 
+    def test_the_exit_codes_are_written_in_the_help_and_the_version_is_given(self):
+        sortie, _ = self.texte(self.outil("--help"))
+        self.assertIn("0 réussite, 1 échec ou défaut trouvé, 2 ligne de commande incorrecte",
+                      sortie)
+        for nom in ("comparer", "verifier"):
+            self.assertIn("2 ligne de commande incorrecte", self.texte(self.outil(nom, "--help"))[0])
+        resultat = self.outil("--version")
+        self.assertEqual(resultat.returncode, 0)
+        self.assertRegex(self.texte(resultat)[0], r"^zadimo-outil \d+\.\d+(\.\d+)?\n$")
+
     def test_an_unknown_option_is_refused_by_name(self):
         resultat = self.outil("lire", "--bavard", self.probleme("a.zdp"))
         self.assertEqual(resultat.returncode, 2)
@@ -113,7 +128,7 @@ class Lire(Outil):
         self.assertEqual(resultat.returncode, 0)
         sortie, _ = self.texte(resultat)
         self.assertIn("Titre : Flèche\n", sortie)
-        self.assertIn("Auteur : Zoé\n", sortie)
+        self.assertIn("Auteur: Zoé\n", sortie)
         self.assertIn("Mot de passe : oui", sortie)
         self.assertIn("Étendue : 121 × 181 pixels", sortie)
         self.assertIn("Pièce 2 : image 33 (carré), x 30, y 120", sortie)
@@ -149,6 +164,41 @@ class Lire(Outil):
         self.assertIn("dossier.zdp : ce n'est pas un fichier ordinaire", erreurs)
         self.assertIn("tube.zdp : ce n'est pas un fichier ordinaire", erreurs)
         self.assertIn("gros.zdp : Fichier trop grand pour être un problème", erreurs)
+
+    def test_a_file_that_is_no_problem_or_half_of_one_is_said_so(self):
+        entier = contenu(LANTERNE)
+        cas = {
+            "texte.zdp": (b"des notes\npas un probleme\n", "Ce n'est pas un fichier de problème"),
+            "tronque.zdp": (tronque(entier, 10),
+                            "Fichier tronqué : 10 lignes sur 26"),
+        }
+        for nom, (octets, message) in cas.items():
+            chemin = self.fichier(nom, octets)
+            for arguments in (["lire", chemin], ["lire", "--json", chemin],
+                              ["rendre", chemin, "-o", "x.png"], ["comparer", chemin, chemin]):
+                with self.subTest(nom=nom, commande=arguments[0:2]):
+                    resultat = self.outil(*arguments)
+                    self.assertEqual(resultat.returncode, 1)
+                    self.assertEqual(self.texte(resultat)[1].splitlines(),
+                                     [f"zadimo-outil {arguments[0]} : {chemin} : {message}"])
+            self.assertFalse(os.path.exists(self.chemin("x.png")))
+
+    def test_a_missing_folder_is_said_so_by_every_command(self):
+        bon = self.probleme("l.zdp")
+        pieces = ";".join(f"{i},{x},{y}" for i, x, y in LANTERNE)
+        for arguments in (["lire", "absent/l.zdp"], ["rendre", "absent/l.zdp", "-o", "l.png"],
+                          ["rendre", bon, "-o", "absent/l.png"],
+                          ["comparer", bon, "absent/l.zdp"], ["verifier", "absent/l.zdp"],
+                          ["creer", "--titre", "T", "--auteur", "A", "--pieces", pieces,
+                           "-o", "absent/t.zdp"],
+                          ["paquet", "--dessinees", "absent"]):
+            with self.subTest(arguments[0:2]):
+                resultat = self.outil(*arguments)
+                self.assertEqual(resultat.returncode, 1)
+                sortie, erreurs = self.texte(resultat)
+                self.assertIn("Dossier introuvable", sortie + erreurs)
+                self.assertNotIn("Nom de fichier incorrect", sortie + erreurs)
+                self.assertNotIn("Fichier introuvable", sortie + erreurs)
 
 
 class Rendre(Outil):
@@ -190,7 +240,7 @@ class Rendre(Outil):
         self.assertFalse(os.path.exists(self.chemin("m.png")))
         resultat = self.outil("rendre", self.probleme("l.zdp"), "-o", "absent/l.png")
         self.assertEqual(resultat.returncode, 1)
-        self.assertIn("Nom de fichier incorrect", self.texte(resultat)[1])
+        self.assertIn("Dossier introuvable", self.texte(resultat)[1])
 
 
 class Comparer(Outil):
@@ -200,20 +250,45 @@ class Comparer(Outil):
         resultat = self.outil("comparer", self.probleme("a.zdp"), self.probleme("b.zdp", echange))
         self.assertEqual(resultat.returncode, 0)
 
-    def test_another_figure_does_not(self):
+    def test_another_figure_does_not_and_a_turned_one_is_said_so(self):
         autre = list(LANTERNE)
         autre[1] = (33, 60, 120)
-        resultat = self.outil("comparer", self.probleme("a.zdp"), self.probleme("b.zdp", autre))
-        self.assertEqual(resultat.returncode, 1)
+        for a, b, message in ((LANTERNE, autre, "Figures différentes.\n"),
+                              (EN_L, EN_L_TOURNE, "Figures différentes, mais l'une est l'autre "
+                                                  "tournée :"),
+                              (EN_L, EN_L_MIROIR, "Figures différentes, mais l'une est l'autre "
+                                                  "vue dans un miroir :")):
+            resultat = self.outil("comparer", self.probleme("a.zdp", a),
+                                  self.probleme("b.zdp", b))
+            self.assertEqual(resultat.returncode, 1)
+            self.assertTrue(self.texte(resultat)[0].startswith(message), self.texte(resultat))
 
-    def test_a_comparison_that_cannot_be_made_is_neither_answer(self):
+    def test_a_comparison_that_cannot_be_made_fails_and_a_bad_command_line_is_a_usage_error(self):
         casse = list(LANTERNE)
         casse[0] = (34, 0, 0)
         a = self.probleme("a.zdp")
-        for arguments in ([a], [a, "absent.zdp"], [a, self.probleme("c.zdp", casse)], [a, a, a]):
+        for arguments, code in (([a], 2), ([a, a, a], 2), ([a, "absent.zdp"], 1),
+                                ([a, self.probleme("c.zdp", casse)], 1)):
             resultat = self.outil("comparer", *arguments)
-            self.assertEqual(resultat.returncode, 2, arguments)
+            self.assertEqual(resultat.returncode, code, arguments)
+            self.assertEqual(resultat.stdout, b"")
             self.assertNotEqual(self.texte(resultat)[1], "")
+
+
+# Upright squares (three cells a side) in an L, turned by a quarter turn, and seen in a mirror:
+# no tangram, but figures on the grid whose turns are plain to write.
+def carres(*cases):
+    cases = list(cases) + [cases[0]] * (7 - len(cases))
+    return [(32, 45 * c, 45 * l) for c, l in cases]
+
+
+EN_L = carres((0, 0), (0, 1), (0, 2), (1, 2))
+EN_L_TOURNE = carres((0, 0), (1, 0), (2, 0), (0, 1))
+EN_L_MIROIR = carres((1, 0), (1, 1), (1, 2), (0, 2))
+
+# The start square with its first large triangle moved far to the right.
+PREMIERE_A_PART = [(13, 180, 0), (33, 30, 0), (24, 60, 0), (17, 0, 30), (26, 30, 30), (6, 60, 0),
+                   (4, 0, 60)]
 
 
 class Verifier(Outil):
@@ -262,7 +337,10 @@ class Verifier(Outil):
             "fente.zdp": (contenu(couture), "l'aperçu montre une fente de"),
             "diagonale.zdp": (contenu(diagonale), "l'aperçu montre une fente de 20 pixels"),
             "depart.zdp": (contenu(depart), "la figure est le carré du départ"),
-            "lf.zdp": (contenu(LANTERNE, fin=b"\n"), "les pièces ne sont pas les sept"),
+            "lf.zdp": (contenu(LANTERNE, fin=b"\n"), "Ce n'est pas un fichier de problème"),
+            "texte.zdp": (b"Une liste de courses.\nDu pain.\n", "Ce n'est pas un fichier de problème"),
+            "tronque.zdp": (tronque(contenu(LANTERNE), 12), "Fichier tronqué : 12 lignes sur 26"),
+            "premiere.zdp": (contenu(PREMIERE_A_PART), "pièce 1 : ne tient pas au reste"),
             "plus.zdp": (contenu(LANTERNE).replace(coder(b"120") + b"\r\n",
                                                    coder(b"+120") + b"\r\n"),
                          "n'est pas tel que le jeu l'écrirait (ligne 11)"),
@@ -282,6 +360,12 @@ class Verifier(Outil):
         for nom, (_, message) in cas.items():
             self.assertTrue(any(l.startswith(self.chemin(nom) + " : ") and message in l
                                 for l in lignes), (nom, message, sortie))
+        # One cause, one line: nothing else about a file that is no problem, a cut one, an
+        # off-grid piece (no seam) or a stray first piece (the six others hold together).
+        for nom in ("lf.zdp", "texte.zdp", "tronque.zdp", "grille.zdp", "premiere.zdp",
+                    "coin.zdp"):
+            self.assertEqual(len([l for l in lignes if l.startswith(self.chemin(nom) + " : ")]),
+                             1, (nom, sortie))
         self.assertIn(self.chemin("dossier.zdp") + " : illisible : ce n'est pas un fichier "
                       "ordinaire", lignes)
         self.assertIn(self.chemin("copie.zdp") + " : même figure que " + self.chemin("Bon.ZDP"),
@@ -290,6 +374,21 @@ class Verifier(Outil):
         self.assertFalse(any("ignore.txt" in l for l in lignes))
         self.assertEqual(lignes[-1], f"{len(cas) + 3} fichiers vérifiés, {len(cas) + 2} avec "
                                      "des défauts.")
+
+    def test_a_figure_turned_or_mirrored_is_a_remark_not_a_fault(self):
+        a = self.probleme("a.zdp", EN_L)
+        b = self.probleme("b.zdp", EN_L_TOURNE, titre=b"Tourne")
+        c = self.probleme("c.zdp", EN_L_MIROIR, titre=b"Miroir")
+        code, sortie = self.verifier(a, b, c)
+        lignes = sortie.splitlines()
+        self.assertIn(f"{b} : remarque : même figure que {a}, tournée : un autre problème pour "
+                      "le jeu", lignes)
+        self.assertIn(f"{c} : remarque : même figure que {a}, vue dans un miroir : un autre "
+                      "problème pour le jeu", lignes)
+        # Faults of their own (seven squares are no tangram), but not the remark.
+        self.assertFalse(any("remarque" in l and "même figure que" in l and "défaut" in l
+                             for l in lignes))
+        self.assertEqual(lignes[-1], "3 fichiers vérifiés, 3 avec des défauts.")
 
     def test_files_are_checked_one_by_one_and_together(self):
         a = self.probleme("a.zdp")
@@ -341,6 +440,12 @@ class Creer(Outil):
         self.assertIn("plus de 10 caractères", erreurs)
         self.assertEqual(self.creer("--titre", "V", "--auteur", "A", "--pieces", self.PIECES,
                                     "--passe", "x")[0], 2)
+        for entree in (b"\n", b"", b"\r\n"):
+            code, erreurs = self.creer("--titre", "W", "--auteur", "A", "--pieces", self.PIECES,
+                                       "--passe-stdin", entree=entree)
+            self.assertEqual(code, 1, entree)
+            self.assertIn("mot de passe lu sur l'entrée standard est vide", erreurs)
+        self.assertFalse(os.path.exists(self.chemin("W.zdp")))
 
     def test_bad_command_lines_are_usage_errors_and_write_nothing(self):
         for arguments in (
@@ -382,10 +487,22 @@ class Paquet(Outil):
             self.assertEqual(self.outil("paquet", *arguments).returncode, 2, arguments)
         self.assertEqual(os.listdir(self.chemin("p")), [])
 
-    def test_a_folder_that_cannot_be_written_is_said_so(self):
-        resultat = self.outil("paquet", "--dessinees", "absent")
+    def test_existing_files_are_replaced_only_when_asked(self):
+        os.mkdir(self.chemin("p"))
+        self.assertEqual(self.outil("paquet", "--dessinees", "p").returncode, 0)
+        noms = sorted(os.listdir(self.chemin("p")))
+        mien = os.path.join(self.chemin("p"), noms[0])
+        with open(mien, "wb") as f:
+            f.write(b"le mien")
+        resultat = self.outil("paquet", "--dessinees", "p")
         self.assertEqual(resultat.returncode, 1)
-        self.assertIn("Nom de fichier incorrect", self.texte(resultat)[1])
+        self.assertIn("rien n'a été écrit (--remplacer les remplace)", self.texte(resultat)[1])
+        with open(mien, "rb") as f:
+            self.assertEqual(f.read(), b"le mien")
+        self.assertEqual(self.outil("paquet", "--dessinees", "--remplacer", "p").returncode, 0)
+        with open(mien, "rb") as f:
+            self.assertNotEqual(f.read(), b"le mien")
+        self.assertEqual(sorted(os.listdir(self.chemin("p"))), noms)
 
     def test_the_drawn_figures_alone_pass_the_verification(self):
         os.mkdir(self.chemin("p"))

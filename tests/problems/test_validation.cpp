@@ -290,3 +290,52 @@ TEST(Validation, FiguresInDoubleFollowTheSolvedCheck) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Validation, TheStrayPieceIsTheOneNamedEvenTheFirst) {
+    // The first large triangle moved to the far right: the six others are the figure.
+    const Tprobleme probleme = Figure(
+        {{{13, 12, 0}, {33, 2, 0}, {24, 4, 0}, {17, 0, 2}, {26, 2, 2}, {6, 4, 0}, {4, 0, 4}}});
+    EXPECT_EQ(ValiderFigure(probleme), (std::vector<Constat>{{Defaut::Detachee, 0}}));
+}
+
+TEST(Validation, APieceOffTheGridIsNoSeamBesides) {
+    Tprobleme probleme = Lanterne();
+    probleme.placements[4].x += 5;
+    const auto defauts = Defauts(probleme);
+    EXPECT_EQ(defauts.front(), Defaut::HorsGrille);
+    EXPECT_EQ(std::count(defauts.begin(), defauts.end(), Defaut::Couture), 0);
+}
+
+Triangles Cases(std::initializer_list<std::pair<int, int>> cases) {
+    Triangles triangles;
+    for (const auto& [colonne, ligne] : cases)
+        for (const Quart q : {Quart::Haut, Quart::Droite, Quart::Bas, Quart::Gauche})
+            triangles.push_back({colonne, ligne, q});
+    std::sort(triangles.begin(), triangles.end());
+    return triangles;
+}
+
+TEST(Validation, TellsAFigureTurnedOrSeenInAMirror) {
+    const Triangles l = Cases({{0, 0}, {0, 1}, {0, 2}, {1, 2}});
+    const struct {
+        const char* nom;
+        Triangles autre;
+        Parente parente;
+    } cas[] = {
+        {"moved", Cases({{3, 3}, {3, 4}, {3, 5}, {4, 5}}), Parente::Meme},
+        {"a quarter turn", Cases({{0, 0}, {1, 0}, {2, 0}, {0, 1}}), Parente::Tournee},
+        {"a half turn", Cases({{0, 0}, {1, 0}, {1, 1}, {1, 2}}), Parente::Tournee},
+        {"in a mirror", Cases({{1, 0}, {1, 1}, {1, 2}, {0, 2}}), Parente::Miroir},
+        {"in a mirror and turned", Cases({{0, 0}, {1, 0}, {2, 0}, {2, 1}}), Parente::Miroir},
+        {"another figure", Cases({{0, 0}, {1, 0}, {2, 0}, {1, 1}}), Parente::Aucune},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(ParenteDesFigures(l, c.autre), c.parente);
+        EXPECT_EQ(ParenteDesFigures(c.autre, l), c.parente);
+    }
+}
+
+} // namespace
