@@ -44,8 +44,8 @@ for bibliotheque in libqt6widgets6 libqt6svg6 libsdl2-2.0-0 libcurl4 libc6; do
 done
 
 # The sound and mail modules are where the program's run path finds them.
-chemin=$(readelf -d "$travail/racine/usr/bin/zadimo" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
-chemin=${chemin//\$ORIGIN/$travail/racine/usr/bin}
+chemin=$(readelf -d "$travail/racine/usr/games/zadimo" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
+chemin=${chemin//\$ORIGIN/$travail/racine/usr/games}
 for module in zadimo-sons.so zadimo-smtp.so; do
     [ -f "$chemin/$module" ] || echec "$module absent de $chemin"
 done

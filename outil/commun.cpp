@@ -194,9 +194,12 @@ std::string RaisonES(const ErreurES& erreur, const std::string& chemin) {
 }
 
 Tprobleme LireFichier(const std::string& chemin) {
-    const std::string octets = LireOctets(chemin);
-    if (const auto faute = MessageForme(ExaminerForme(octets)))
-        throw ErreurContenu(NomMontrable(chemin) + " : " + *faute);
+    // The shape is judged on a file within the game's bound; past it, the game's reader says
+    // whether the lines fit.
+    const std::string octets = LireDebut(chemin, tailleMaxProbleme + 1);
+    if (octets.size() <= tailleMaxProbleme)
+        if (const auto faute = MessageForme(ExaminerForme(octets)))
+            throw ErreurContenu(NomMontrable(chemin) + " : " + *faute);
     Tprobleme probleme;
     try {
         LireProbleme(probleme, chemin);

@@ -369,8 +369,11 @@ int FenteApercu(const Tprobleme& probleme) {
 
 std::vector<Constat> ConstatsDeLaFigure(const Tprobleme& probleme) {
     std::vector<Constat> constats = ValiderFigure(probleme);
+    // A figure off the grid or away from the corner is drawn to other pixels than the game's
+    // figures: the cracks it then shows are that fault's, already reported.
     const bool dejaVue = std::any_of(constats.begin(), constats.end(), [](const Constat& c) {
-        return c.defaut == Defaut::Couture || c.defaut == Defaut::ImageInconnue;
+        return c.defaut == Defaut::Couture || c.defaut == Defaut::ImageInconnue ||
+               c.defaut == Defaut::HorsGrille || c.defaut == Defaut::NonCalee;
     });
     if (dejaVue) return constats;
     const int fente = FenteApercu(probleme);

@@ -26,7 +26,10 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initia
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 construire build-asan address,undefined
-ctest --test-dir "$racine/build-asan" --output-on-failure -j2
+# AddressSanitizer intercepts dlopen, and the loader then looks for the sound and mail modules
+# along the sanitizer runtime's run path instead of the program's: name their folder here.
+LD_LIBRARY_PATH="$racine/build-asan/modules${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+  ctest --test-dir "$racine/build-asan" --output-on-failure -j2
 
 export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
 construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau

@@ -27,6 +27,18 @@ def apercu(chemin):
         return Image.depuis_ppm(sortie)
 
 
+def premier_du_jeu(noms):
+    """The problem the game shows first in a fresh folder of pack files that holds no index of
+    its own: the easiest, as the pack's index measures it (less outline hidden, more corners)."""
+    mesures = {}
+    with open(os.path.join(LIVRES, "sommaire.txt"), encoding="utf-8") as f:
+        for ligne in f:
+            champs = ligne.rstrip("\n").split("\t")
+            if len(champs) == 4 and champs[1].isdigit():
+                mesures[champs[3]] = (int(champs[1]), -int(champs[2]), champs[3])
+    return min(noms, key=lambda n: mesures[n])
+
+
 class OuvrirUnFichier(unittest.TestCase):
     def setUp(self):
         self.dossier = tempfile.mkdtemp(prefix="zadimo-e2e-")
@@ -35,8 +47,7 @@ class OuvrirUnFichier(unittest.TestCase):
             self.addCleanup(shutil.rmtree, dossier, ignore_errors=True)
         for nom in BONS:
             shutil.copy(os.path.join(LIVRES, nom), self.dossier)
-        # The game lists the folder in the order it gives, as os.listdir does.
-        self.premier = [n for n in os.listdir(self.dossier) if n in BONS][0]
+        self.premier = premier_du_jeu(BONS)
 
     def fenetres(self, jeu):
         return jeu.xdotool("search", "--onlyvisible", "--classname", "zadimo").split()
@@ -50,7 +61,7 @@ class OuvrirUnFichier(unittest.TestCase):
 
     def test_the_file_opened_is_the_problem_shown(self):
         # Any file but the one the folder lists first, opened from another folder.
-        choisi = [n for n in os.listdir(self.dossier) if n in BONS][-1]
+        choisi = [n for n in BONS if n != self.premier][-1]
         self.assertNotEqual(choisi, self.premier)
         with Jeu(ZADIMO, self.ailleurs, [os.path.join(self.dossier, choisi)]) as jeu:
             self.assertEqual(self.preview_montre(jeu, choisi), [])
@@ -89,9 +100,7 @@ class OuvrirUnFichier(unittest.TestCase):
                     time.sleep(0.1)
                 self.assertEqual(self.fenetres(jeu), [jeu.fenetre])
                 # Started in the file's folder all the same, its first problem shown.
-                premier = [n for n in os.listdir(self.dossier)
-                           if os.path.isfile(os.path.join(self.dossier, n))][0]
-                self.assertEqual(self.preview_montre(jeu, premier), [])
+                self.assertEqual(self.preview_montre(jeu, self.premier), [])
                 self.assertIsNone(jeu.jeu.poll(), "the game still runs")
             chemin = os.path.join(self.dossier, nom)
             if os.path.isdir(chemin):
