@@ -113,6 +113,10 @@ std::string AvecSeparateurFinal(std::string dossier) {
     return dossier;
 }
 
+TDepart::~TDepart() {
+    delete filtreApplication_;
+}
+
 TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     : QWidget(parent), partie_(partie), services_(services) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -243,8 +247,9 @@ void TDepart::Relier() {
     SpeedButton9->installEventFilter(this);
     Bdifference->installEventFilter(this);
     // D is held, not struck: its release must be seen wherever the focus is.
-    qApp->installEventFilter(new FiltreApplication(
-        this, [this](QEvent* evenement) { return FiltrerToucheD(evenement); }));
+    filtreApplication_ = new FiltreApplication(
+        this, [this](QEvent* evenement) { return FiltrerToucheD(evenement); });
+    qApp->installEventFilter(filtreApplication_);
     // Seen before the board's own handling, which turns a press and release into a click.
     DX->installEventFilter(this);
 

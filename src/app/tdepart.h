@@ -33,6 +33,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     static constexpr int hauteurFenetre = 351;
 
     TDepart(Partie& partie, const Services& services, QWidget* parent = nullptr);
+    // Takes the application-wide key filter away first: the children's destruction still
+    // sends events, which must not reach a window already half gone.
+    ~TDepart() override;
 
     // Handlers.
     void FormCreate();
@@ -155,6 +158,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     void ListeModifiee() override;
 
     Partie& partie_;
+    QObject* filtreApplication_ = nullptr;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
     std::string fichierDemande_;
