@@ -82,23 +82,39 @@ template <typename Operation> std::optional<int> IndiceRefuse(Operation&& operat
     return std::nullopt;
 }
 
-void Jouer(Partie& partie, std::size_t taille) {
+// What the game shows of a run, as a window subscribed to it would see it.
+struct Temoin final : Partie::Observateur {
     std::optional<std::string> auteurMontre;
     int presentations = 0;
-    partie.apercu.afficherAuteur = [&](const std::string& texte) { auteurMontre = texte; };
-    partie.apercu.presenter = [&] { ++presentations; };
+    void PlateauPresente(const Zone&) override {}
+    void ApercuPresente() override { ++presentations; }
+    void AuteurAffiche(const std::string& texte) override { auteurMontre = texte; }
+    void ListeModifiee() override {}
+};
 
-    std::optional<ErreurES> erreurListe;
-    const auto refusApercu = IndiceRefuse([&] { erreurListe = partie.Demarrer(); });
-    if (erreurListe) {
+void Jouer(Partie& partie, std::size_t taille) {
+    Temoin temoin;
+    const auto abonnement = partie.Abonner(temoin);
+    const auto& auteurMontre = temoin.auteurMontre;
+    const int& presentations = temoin.presentations;
+
+    bool illisible = false;
+    const auto refusApercu = IndiceRefuse([&] {
+        try {
+            partie.Demarrer();
+        } catch (const ErreurES&) {
+            illisible = true;
+        }
+    });
+    if (illisible) {
         // Lines missing, too long or of any bytes are no error: only the size bound is.
         Exiger(taille > tailleMaxProbleme, "a regular file within the size bound always reads");
-        Exiger(partie.liste.nbProblemes() == 0 && !refusApercu,
+        Exiger(partie.nbProblemes() == 0 && !refusApercu,
                "a file that cannot be read is left out of the list");
         return;
     }
-    Exiger(partie.liste.nbProblemes() == 1, "a file that reads is listed");
-    const Tprobleme lu = partie.liste.problemes.front();
+    Exiger(partie.nbProblemes() == 1, "a file that reads is listed");
+    const Tprobleme lu = partie.problemes().front();
     Exiger(lu.titre.size() <= texteMaxListe && lu.auteur.size() <= texteMaxListe &&
                lu.passe.size() <= texteMaxListe + 1,
            "the list keeps no more of a text than its bound");
@@ -106,12 +122,12 @@ void Jouer(Partie& partie, std::size_t taille) {
     Exiger(presentations == (refusApercu ? 0 : 1), "only a figure drawn whole is presented");
 
     const auto refusVerification = IndiceRefuse([&] { partie.VerificationSolution(); });
-    const auto pieces = partie.plateau.pieces;
+    const auto pieces = partie.pieces();
     const auto refusCoupDOeil = IndiceRefuse([&] {
         partie.MontrerSolution();
         partie.CacherSolution();
     });
-    Exiger(partie.plateau.pieces == pieces, "the peek puts the pieces back");
+    Exiger(partie.pieces() == pieces, "the peek puts the pieces back");
     Exiger(refusApercu == refusVerification && refusVerification == refusCoupDOeil,
            "the preview, the solved check and the peek refuse the same files");
 
@@ -129,11 +145,8 @@ void Jouer(Partie& partie, std::size_t taille) {
 
 void EssayerFichier(std::string_view octets) {
     Ecrire(atelier().entree(), octets);
-    // A new game for every run, copied over the last one: building one maps and fills its
-    // rasters afresh, which would take most of each run.
-    static const Partie neuve(atelier().dossier());
-    static Partie partie = neuve;
-    partie = neuve;
+    // A new game for every run, as the player's start makes one.
+    Partie partie(atelier().dossier());
     try {
         Jouer(partie, octets.size());
     } catch (const ErreurES&) {
