@@ -6,6 +6,7 @@
 #include "mail/entetes.h"
 #include "mail/formulaire.h"
 #include "mail/idn.h"
+#include "mail/smtp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string& nom = champs[5];
 
     VerifierLien(LienMailto(f.Ldest, f.Ldest2, nom));
-    if (VerifierFormulaire("192.168.1.20", f)) return 0;
+    if (VerifierFormulaire("192.168.1.20", f, NomIdnCurl)) return 0;
 
     const Courriel courriel = Composer(f, lignes, {"/nulle-part/" + nom, nom});
     Exiger(UneLigne(courriel.expediteur) && UneLigne(courriel.destinataire));
     Exiger(courriel.destinataire.find_first_of("<>") == std::string::npos);
     // As libcurl sends it, international domain converted.
-    Exiger(EstAdresseSure(AdresseSurLeReseau(courriel.destinataire)));
+    Exiger(EstAdresseSure(AdresseSurLeReseau(courriel.destinataire, NomIdnCurl)));
     Exiger(UnEnTete(EncoderEnTete(courriel.sujet)));
     Exiger(UnEnTete(EnTeteExpediteur(courriel.expediteur)));
     const std::string enveloppe = AdresseEnveloppe(courriel.expediteur);

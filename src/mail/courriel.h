@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 // The file a message carries.
 struct PieceJointe {
@@ -72,4 +74,9 @@ class Courrier {
     // file cannot be read.
     virtual void Envoyer(const Courriel& courriel, const std::string& fournisseur,
                          const Compte& compte, std::stop_token arret) = 0;
+    // The ASCII form in which this exchange sends a name that is not ASCII (an international
+    // domain), or nothing when it cannot convert it: the form's checks judge the names as they
+    // will go on the wire. May load what the exchange needs, so it runs where Envoyer does,
+    // off the user-interface thread; throws ErreurCourrier when the exchange cannot be had.
+    virtual std::optional<std::string> NomInternational(std::string_view nom) = 0;
 };

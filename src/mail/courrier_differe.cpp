@@ -6,8 +6,7 @@ CourrierDiffere::CourrierDiffere(const char* fichier) : fichier_(fichier) {}
 
 CourrierDiffere::~CourrierDiffere() = default;
 
-void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& fournisseur,
-                              const Compte& compte, std::stop_token arret) {
+Courrier& CourrierDiffere::Charger() {
     std::call_once(charge_, [this] {
         Module module(fichier_);
         if (auto* const creer = module.Trouver<Courrier*()>("zadimo_courrier_creer"))
@@ -16,5 +15,14 @@ void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& fourn
             erreur_ = module.erreur();
     });
     if (!courrier_) throw ErreurCourrier("L'envoi est impossible : " + erreur_);
-    courrier_->Envoyer(courriel, fournisseur, compte, std::move(arret));
+    return *courrier_;
+}
+
+void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                              const Compte& compte, std::stop_token arret) {
+    Charger().Envoyer(courriel, fournisseur, compte, std::move(arret));
+}
+
+std::optional<std::string> CourrierDiffere::NomInternational(std::string_view nom) {
+    return Charger().NomInternational(nom);
 }

@@ -17,17 +17,17 @@ bool EstControle(char c) {
 
 // A half of the recipient's address goes between angle brackets on one command line: it may
 // end neither the brackets nor the line.
-bool EstPartieAdresseSure(std::string_view partie) {
+bool EstPartieAdresseSure(std::string_view partie, const ConversionIdn& idn) {
     if (!EstAdresseSure(partie)) return false;
     std::string adresse(1, '@');
     adresse.append(partie);
-    return EstAdresseSure(AdresseSurLeReseau(adresse));
+    return EstAdresseSure(AdresseSurLeReseau(adresse, idn));
 }
 
 // A provider whose server's name, as it goes on the wire, is a host name and nothing more.
-bool EstFournisseurSur(std::string_view fournisseur) {
+bool EstFournisseurSur(std::string_view fournisseur, const ConversionIdn& idn) {
     if (!EstNomDHote(fournisseur)) return false;
-    const auto hote = NomSurLeReseau(HoteSmtp(fournisseur));
+    const auto hote = NomSurLeReseau(HoteSmtp(fournisseur), idn);
     return hote && EstNomDHote(*hote) && std::all_of(hote->begin(), hote->end(), [](char c) {
                return static_cast<unsigned char>(c) < 0x80;
            });
@@ -48,7 +48,8 @@ std::string SansControles(std::string texte) {
 
 } // namespace
 
-std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Formulaire& f) {
+std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Formulaire& f,
+                                        const ConversionIdn& idn) {
     if (adresseLocale == adresseBoucle) {
         return Refus{"pas connecté", "", IconeRefus::Information, Champ::Aucun};
     }
@@ -57,9 +58,9 @@ std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Fo
     }
     const char* adresseInvalide = "L'adresse du destinataire n'est pas valide !";
     if (!Contient(f.Ldest2, '.')) return Incorrect(adresseInvalide, Champ::Ldest2);
-    if (!EstPartieAdresseSure(f.Ldest)) return Incorrect(adresseInvalide, Champ::Ldest);
-    if (!EstPartieAdresseSure(f.Ldest2)) return Incorrect(adresseInvalide, Champ::Ldest2);
-    if (!Contient(f.Lfour, '.') || !EstFournisseurSur(f.Lfour)) {
+    if (!EstPartieAdresseSure(f.Ldest, idn)) return Incorrect(adresseInvalide, Champ::Ldest);
+    if (!EstPartieAdresseSure(f.Ldest2, idn)) return Incorrect(adresseInvalide, Champ::Ldest2);
+    if (!Contient(f.Lfour, '.') || !EstFournisseurSur(f.Lfour, idn)) {
         return Incorrect("Le nom du fournisseur d'accès n'est pas valide !", Champ::Lfour);
     }
     if (f.Lid.empty()) return Incomplet("Entrez votre identifiant de messagerie !", Champ::Lid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/courriel.h"
+#include "mail/idn.h"
 
 #include <array>
 #include <optional>
@@ -65,8 +66,9 @@ struct Refus {
 // Besides the "." rules, an address part holding a control character or an angle bracket, and
 // a provider that is not a host name, are refused as invalid: either would let the player's
 // text add commands to the SMTP exchange or lines to the message. Both are checked as they go
-// on the wire, after libcurl has turned an international domain into ASCII.
-std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Formulaire& f);
+// on the wire, after the exchange has turned an international domain into ASCII with `idn`.
+std::optional<Refus> VerifierFormulaire(std::string_view adresseLocale, const Formulaire& f,
+                                        const ConversionIdn& idn);
 
 // Whether `hote` can only name a host: letters, digits, "-", "_", "." and non-ASCII letters
 // (which the resolver turns into their ASCII form), nothing that a URL or a command would read.

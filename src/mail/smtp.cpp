@@ -31,6 +31,12 @@ struct LibererListe {
 struct LibererMime {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
+struct LibererUrl {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct LibererTexte {
+    void operator()(char* texte) const { curl_free(texte); }
+};
 using Liste = std::unique_ptr<curl_slist, LibererListe>;
 
 void Ajouter(Liste& liste, const std::string& ligne) {
@@ -363,11 +369,11 @@ void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fourniss
         throw ErreurCourrier("Le nom du fournisseur d'accès n'est pas valide.");
     }
     if (ContientControle(courriel.expediteur) ||
-        !EstAdresseSure(AdresseSurLeReseau(AdresseEnveloppe(courriel.expediteur)))) {
+        !EstAdresseSure(AdresseSurLeReseau(AdresseEnveloppe(courriel.expediteur), NomIdnCurl))) {
         throw ErreurCourrier("L'adresse de l'expéditeur n'est pas valide.");
     }
     if (!EstAdresseSure(courriel.destinataire) ||
-        !EstAdresseSure(AdresseSurLeReseau(courriel.destinataire))) {
+        !EstAdresseSure(AdresseSurLeReseau(courriel.destinataire, NomIdnCurl))) {
         throw ErreurCourrier("L'adresse du destinataire n'est pas valide.");
     }
     const std::string contenu = LireOctetsProbleme(courriel.pieceJointe.chemin);
@@ -398,4 +404,22 @@ void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fourniss
     }
     if (muet) throw ErreurCourrier(SansReponse(hote, debut));
     throw ErreurCourrier("Le serveur " + hote + " est injoignable.");
+}
+
+std::optional<std::string> CourrierCurl::NomInternational(std::string_view nom) {
+    return NomIdnCurl(nom);
+}
+
+std::optional<std::string> NomIdnCurl(std::string_view nom) {
+    const std::unique_ptr<CURLU, LibererUrl> url(curl_url());
+    if (!url) throw std::bad_alloc();
+    const std::string texte = "smtp://" + std::string(nom) + "/";
+    if (curl_url_set(url.get(), CURLUPART_URL, texte.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
+        return std::nullopt;
+    char* hote = nullptr;
+    const CURLUcode code = curl_url_get(url.get(), CURLUPART_HOST, &hote, CURLU_PUNYCODE);
+    const std::unique_ptr<char, LibererTexte> converti(hote);
+    if (code != CURLUE_OK || !converti) return std::nullopt;
+    return std::string(converti.get());
 }

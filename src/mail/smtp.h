@@ -3,7 +3,9 @@
 #include "mail/courriel.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // How the real exchange waits and whom it trusts.
 struct ReglagesCourrier {
@@ -45,7 +47,14 @@ class CourrierCurl : public Courrier {
     // made. Safe to call from any thread.
     void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
                  std::stop_token arret) override;
+    // libcurl's own conversion (NomIdnCurl).
+    std::optional<std::string> NomInternational(std::string_view nom) override;
 
   private:
     ReglagesCourrier reglages_;
 };
+
+// An international name as libcurl sends it: converted to ASCII through libcurl's own URL
+// parser, so that the checks and the send can never differ; nothing when libcurl refuses it.
+// libcurl converts only under a UTF-8 locale, which the game always runs with (Qt sets it up).
+std::optional<std::string> NomIdnCurl(std::string_view nom);

@@ -186,14 +186,19 @@ void TFmail::Button1Click() {
     const QString nom = TexteDuChemin(pieceJointe).section(QLatin1Char('/'), -1);
 
     // The checks and the exchange run on a thread of their own: the first check reads the
-    // machine's network interfaces, and the exchange waits on the network, while the window
-    // goes on repainting and serving its events. The outcome comes back here as an event.
+    // machine's network interfaces, an international name is converted by the exchange (which
+    // may load it then), and the exchange waits on the network, while the window goes on
+    // repainting and serving its events. The outcome comes back here as an event.
     BoutonsActifs(false);
     envoi_ = std::jthread(
         [this, &services = services_, formulaire = LireFormulaire(), lignes = std::move(lignes),
          piece = PieceJointe{pieceJointe, nom.toStdString()}](std::stop_token arret) {
             try {
-                if (auto refus = VerifierFormulaire(services.adresseLocale.Lire(), formulaire)) {
+                const auto idn = [&services](std::string_view nom) {
+                    return services.courrier.NomInternational(nom);
+                };
+                if (auto refus =
+                        VerifierFormulaire(services.adresseLocale.Lire(), formulaire, idn)) {
                     refusEnvoi_ = std::move(refus);
                 } else {
                     const Compte compte(formulaire.Lid, formulaire.Lpasse);

@@ -5,6 +5,7 @@
 #include "commun/liens_enregistres.h"
 #include "mail/adresse_locale.h"
 #include "mail/courriel.h"
+#include "mail/smtp.h"
 #include "services/sons.h"
 
 #include <condition_variable>
@@ -45,6 +46,12 @@ class CourrierEnregistre : public Courrier {
         envois_.push_back({courriel, fournisseur, compte.identifiant(), compte.motDePasse()});
         if (!condition_.wait(verrou, arret, [this] { return !retenus_; })) throw EnvoiArrete();
         if (!echec_.empty()) throw ErreurCourrier(echec_);
+    }
+
+    // libcurl's own conversion, as the real exchange gives it: the form's checks are what the
+    // window's tests look at, and it sends nothing.
+    std::optional<std::string> NomInternational(std::string_view nom) override {
+        return NomIdnCurl(nom);
     }
 
     // The sends to come fail with this text.

@@ -1,9 +1,12 @@
 #include "mail/formulaire.h"
+#include "mail/smtp.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Found by argument lookup, next to Refus.
 static void PrintTo(const Refus& r, std::ostream* flux) {
@@ -14,7 +17,7 @@ static void PrintTo(const Refus& r, std::ostream* flux) {
 namespace {
 
 // libcurl converts international names only under a UTF-8 locale, which the game always runs
-// with (Qt sets it up).
+// with (Qt sets it up). The checks go through libcurl's conversion, as the real exchange gives it.
 const bool localeUtf8 = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
 
 // A form that passes every check; each case changes what it names.
@@ -51,7 +54,7 @@ class Verification : public testing::TestWithParam<Cas> {};
 
 TEST_P(Verification, GivesTheFirstFailingCheckWithItsBoxAndFocus) {
     const Cas& cas = GetParam();
-    EXPECT_EQ(VerifierFormulaire(cas.adresseLocale, cas.formulaire), cas.attendu);
+    EXPECT_EQ(VerifierFormulaire(cas.adresseLocale, cas.formulaire, NomIdnCurl), cas.attendu);
 }
 
 Formulaire Avec(std::string Formulaire::*champ, std::string valeur) {
@@ -138,11 +141,48 @@ INSTANTIATE_TEST_SUITE_P(
             std::nullopt}),
     [](const testing::TestParamInfo<Cas>& info) { return info.param.nom; });
 
+// The checks judge an international name as the exchange they are given converts it, and ask
+// it nothing about ASCII names: checking those loads no exchange.
+TEST(Verification, AsksTheExchangeToConvertInternationalNamesAlone) {
+    std::vector<std::string> demandes;
+    std::optional<std::string> reponse;
+    const ConversionIdn echange = [&](std::string_view nom) {
+        demandes.emplace_back(nom);
+        return reponse;
+    };
+    EXPECT_EQ(VerifierFormulaire("10.0.0.5", Complet(), echange), std::nullopt);
+    EXPECT_TRUE(demandes.empty());
+
+    const struct {
+        std::string Formulaire::*champ;
+        const char* texte;
+        std::optional<std::string> converti;
+        std::optional<Refus> attendu;
+        const char* demande;
+    } casDeFigure[] = {
+        {&Formulaire::Ldest2, "café.fr", "xn--caf-dma.fr", std::nullopt, "café.fr"},
+        {&Formulaire::Ldest2, "café.fr", "x>y.fr", AdresseInvalide(Champ::Ldest2), "café.fr"},
+        // The recipient's first half is checked as the domain it could be read as.
+        {&Formulaire::Ldest, "zoé", "zoe", std::nullopt, "zoé"},
+        {&Formulaire::Lfour, "café.fr", "smtp.xn--caf-dma.fr", std::nullopt, "smtp.café.fr"},
+        {&Formulaire::Lfour, "café.fr", std::nullopt, fournisseurInvalide, "smtp.café.fr"},
+        {&Formulaire::Lfour, "café.fr", "smtp.x/y.fr", fournisseurInvalide, "smtp.café.fr"},
+    };
+    for (const auto& cas : casDeFigure) {
+        demandes.clear();
+        reponse = cas.converti;
+        EXPECT_EQ(VerifierFormulaire("10.0.0.5", Avec(cas.champ, cas.texte), echange), cas.attendu)
+            << cas.texte << " -> " << cas.converti.value_or("(rien)");
+        EXPECT_EQ(demandes, std::vector<std::string>{cas.demande}) << cas.texte;
+    }
+}
+
 TEST(Fournisseurs, OfferFourDomainsThenManualEntry) {
     ASSERT_EQ(choixFournisseurs.size(), 5u);
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string domaine(choixFournisseurs[i]);
-        EXPECT_EQ(VerifierFormulaire("10.0.0.5", Avec(&Formulaire::Lfour, domaine)), std::nullopt)
+        EXPECT_EQ(VerifierFormulaire("10.0.0.5", Avec(&Formulaire::Lfour, domaine), NomIdnCurl),
+                  std::nullopt)
             << domaine;
     }
     EXPECT_EQ(choixFournisseurs[4], "(saisie manuelle)");

@@ -70,6 +70,9 @@ class VersLesServeursDeTest : public Courrier {
             throw;
         }
     }
+    std::optional<std::string> NomInternational(std::string_view nom) override {
+        return reel_->NomInternational(nom);
+    }
     std::vector<std::string> fournisseurs() const {
         const std::scoped_lock verrou(mutex_);
         return fournisseurs_;
