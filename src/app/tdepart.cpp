@@ -324,11 +324,10 @@ void TDepart::FormCreate() {
 }
 
 void TDepart::FormPaint() {
+    // The start position is already on the board: the window showed it (showEvent).
     if (!premierAffichage) return;
     premierAffichage = false;
-    partie_.PositionDepart();
-    // Loading may fail with a message box: never from inside the event that shows the window.
-    QTimer::singleShot(0, this, [this] { Proteger(services_.boites, [this] { ChargerListe(); }); });
+    ChargerListe();
 }
 
 void TDepart::ChargerListe() {
@@ -615,10 +614,17 @@ void TDepart::showEvent(QShowEvent* evenement) {
     CentrerSurEcran(this);
     QWidget::showEvent(evenement);
     // The pieces are in place before the board is first painted.
-    Proteger(services_.boites, [this] { FormPaint(); });
+    if (premierAffichage) Proteger(services_.boites, [this] { partie_.PositionDepart(); });
 }
 
 void TDepart::paintEvent(QPaintEvent*) {
+    // The rest of the first paint's work, the problem list, waits until the first frame is on
+    // the screen: the frame needs none of it, and the window shows that much sooner. Posted,
+    // since loading may fail with a message box, never to be opened from inside a paint.
+    if (premierAffichage)
+        QTimer::singleShot(0, this,
+                           [this] { Proteger(services_.boites, [this] { FormPaint(); }); });
+
     // Shape1: the 2-pixel black frame along the window's edges.
     QPainter p(this);
     const QColor noir(0, 0, 0);

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -76,6 +78,40 @@ TEST_F(ListeFenetre, TheFirstPaintLoadsTheFolderAndShowsTheFirstProblem) {
     // The square drawn at the centre of the preview: (127 * 0.66) rounds to 84.
     EXPECT_EQ(partie.surfaceApercu().pixel(84, 84), Rgb(0, 0, 0));
     EXPECT_EQ(partie.surfaceApercu().pixel(83, 84), Rgb(0, 128, 0));
+}
+
+// Sees one kind of event of an object, before the object does.
+class Guetteur : public QObject {
+  public:
+    Guetteur(QObject* cible, QEvent::Type type, std::function<void()> action)
+        : type_(type), action_(std::move(action)) {
+        cible->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == type_) action_();
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+    std::function<void()> action_;
+};
+
+// The first frame needs the pieces, not the list: the window's first paint finds the pieces at
+// the start position and the list not yet read, and the list fills right after on its own.
+TEST_F(ListeFenetre, TheListIsReadOnlyOnceTheFirstFrameIsPainted) {
+    Ecrire(Probleme("Un", "A", 32));
+    int peintures = 0, problemes = -1, pieces = -1;
+    const Guetteur guetteur(&depart, QEvent::Paint, [&] {
+        if (peintures++ > 0) return;
+        problemes = depart.Liste->count();
+        pieces = partie.plateau().nbPieces;
+    });
+    Demarrer();
+    EXPECT_EQ(pieces, 7);
+    EXPECT_EQ(problemes, 0);
+    EXPECT_EQ(depart.Liste->count(), 1);
+    EXPECT_EQ(partie.problemeAffiche(), 0);
 }
 
 TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
