@@ -1,6 +1,8 @@
 #include "board/catalogue.h"
 
+#include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -111,15 +113,23 @@ ImageCatalogue ImageDe(Raster pixels) {
 // Full size: black inside a one-pixel border, a border pixel being one with a 4-neighbour
 // outside the piece or outside the picture. Reduced size: black throughout.
 ImageCatalogue Dessiner(const Polygone& p, bool avecContour) {
-    const auto dansPiece = [&p](int x, int y) {
-        return x >= 0 && y >= 0 && x < p.largeur && y < p.hauteur && DansPolygone(p.coins, x, y);
+    // Each pixel is tested once, into a mask with a margin of one pixel outside the picture
+    // all round, which the border test then reads: the first frame makes its pieces here.
+    const int largeurMasque = p.largeur + 2;
+    std::vector<unsigned char> masque(
+        static_cast<std::size_t>(largeurMasque) * static_cast<std::size_t>(p.hauteur + 2), 0);
+    const auto dans = [&](int x, int y) -> unsigned char& {
+        return masque[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(largeurMasque) +
+                      static_cast<std::size_t>(x + 1)];
     };
+    for (int y = 0; y < p.hauteur; ++y)
+        for (int x = 0; x < p.largeur; ++x) dans(x, y) = DansPolygone(p.coins, x, y);
     Raster pixels(p.largeur, p.hauteur, vertTransparent);
     for (int y = 0; y < p.hauteur; ++y) {
         for (int x = 0; x < p.largeur; ++x) {
-            if (!dansPiece(x, y)) continue;
-            const bool bord = !dansPiece(x - 1, y) || !dansPiece(x + 1, y) ||
-                              !dansPiece(x, y - 1) || !dansPiece(x, y + 1);
+            if (!dans(x, y)) continue;
+            const bool bord =
+                !dans(x - 1, y) || !dans(x + 1, y) || !dans(x, y - 1) || !dans(x, y + 1);
             pixels.definirPixel(x, y, avecContour && bord ? couleurContour : couleurRemplissage);
         }
     }
