@@ -1,6 +1,7 @@
 #include "app/banniere.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -8,8 +9,12 @@
 #include <QPainterPath>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -117,9 +122,50 @@ void Banniere::Avancer() {
     update(changements_[i]);
 }
 
+Banniere::~Banniere() {
+    if (fenetreX_) qApp->removeNativeEventFilter(this);
+}
+
 void Banniere::showEvent(QShowEvent*) {
     if (QWindow* fenetre = window()->windowHandle()) fenetre->installEventFilter(this);
+    GuetterRecouvrement();
     Suivre();
+}
+
+// Qt tells a window's exposure when it is mapped or unmapped, not when other windows cover it
+// on an X server without compositing; the server says so itself to a window that asks.
+void Banniere::GuetterRecouvrement() {
+    // Only on Qt's X platform: others (the offscreen one among them) may answer for X without
+    // a connection of their own.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connexion = x11 ? x11->connection() : nullptr;
+    if (!connexion) return;
+    const auto fenetre = static_cast<xcb_window_t>(window()->winId());
+    if (fenetre == fenetreX_) return;
+    if (!fenetreX_) qApp->installNativeEventFilter(this);
+    fenetreX_ = fenetre;
+    recouverte_ = false;
+    // The events Qt asked for stay: the visibility ones join them.
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributs(
+        xcb_get_window_attributes_reply(connexion, xcb_get_window_attributes(connexion, fenetre),
+                                        nullptr),
+        &std::free);
+    if (!attributs) return;
+    const uint32_t masque = attributs->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    xcb_change_window_attributes(connexion, fenetre, XCB_CW_EVENT_MASK, &masque);
+    xcb_flush(connexion);
+}
+
+bool Banniere::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+    if ((evenement->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY) return false;
+    const auto* visibilite = static_cast<const xcb_visibility_notify_event_t*>(message);
+    if (visibilite->window != fenetreX_) return false;
+    recouverte_ = visibilite->state == XCB_VISIBILITY_FULLY_OBSCURED;
+    Suivre();
+    return false;
 }
 
 void Banniere::hideEvent(QHideEvent*) {
@@ -135,7 +181,7 @@ bool Banniere::eventFilter(QObject*, QEvent* evenement) {
 
 void Banniere::Suivre() {
     const QWindow* fenetre = window()->windowHandle();
-    const bool vue = isVisible() && fenetre && fenetre->isExposed();
+    const bool vue = isVisible() && fenetre && fenetre->isExposed() && !recouverte_;
     if (vue && !minuterie_.isActive())
         minuterie_.start();
     else if (!vue)
