@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 #include <utility>
 
@@ -20,6 +23,9 @@ constexpr int canauxSortie = 2;
 // About 12 ms at 44.1 kHz: the pick-up is heard with the click.
 constexpr int trameSortie = 512;
 constexpr auto intervalleAttente = std::chrono::milliseconds(10);
+// While open, the output is looked at this often, and closed when nothing sounds; a sound
+// opens it again.
+constexpr auto delaiSilence = std::chrono::seconds(2);
 
 class SousSystemeAudio {
   public:
@@ -84,25 +90,38 @@ SDL_AudioSpec FormatVoulu(SDL_AudioCallback rappel, void* donnees) {
 
 } // namespace
 
-// The open output and the mixer it pulls from. The device is closed before the mixer goes.
+// The output and the mixer it pulls from. SDL's audio thread wakes at every buffer, sound or
+// silence, as long as its device is open: the device is closed once nothing has sounded for a
+// while, and opened again by the next sound, so that an idle game is not woken a hundred times
+// a second. The mixer is reached under `mutex_`, and under the device's lock while it is open.
 class SonsSdl::Sortie {
   public:
     explicit Sortie(const FichiersSons& fichiers)
         : mixeur_(ConvertirTout(fichiers, FormatVoulu(nullptr, nullptr)), frequenceSortie) {
-        const SDL_AudioSpec voulu = FormatVoulu(&Sortie::Rappel, &mixeur_);
-        // The output takes the format asked for: SDL converts behind it if the device differs.
-        peripherique_ = SDL_OpenAudioDevice(nullptr, 0, &voulu, nullptr, 0);
-        if (peripherique_ == 0) throw EchecAudio{};
-        SDL_PauseAudioDevice(peripherique_, 0);
+        Ouvrir();
+        veilleur_ = std::jthread([this](std::stop_token arret) { Veiller(std::move(arret)); });
     }
-    ~Sortie() { SDL_CloseAudioDevice(peripherique_); }
+    ~Sortie() {
+        veilleur_.request_stop();
+        veilleur_.join();
+        Fermer();
+    }
     Sortie(const Sortie&) = delete;
     Sortie& operator=(const Sortie&) = delete;
 
     void Demarrer(Son son, bool attendre) {
         Mixeur::Voix voix = 0;
         {
-            const Verrou verrou(peripherique_);
+            const std::scoped_lock verrou(mutex_);
+            if (!peripherique_) {
+                try {
+                    Ouvrir();
+                } catch (const EchecAudio&) {
+                    return; // the device went away: silent from now on, as at start
+                }
+                reveil_.notify_one();
+            }
+            const Verrou verrouSdl(peripherique_);
             voix = mixeur_.Demarrer(son);
         }
         if (!attendre || son == Son::Apropos) return;
@@ -110,13 +129,22 @@ class SonsSdl::Sortie {
     }
 
     void Arreter(Son son) {
-        const Verrou verrou(peripherique_);
+        const std::scoped_lock verrou(mutex_);
+        if (!peripherique_) return; // closed: nothing sounds
+        const Verrou verrouSdl(peripherique_);
         mixeur_.Arreter(son);
     }
 
     int Voix(Son son) const {
-        const Verrou verrou(peripherique_);
+        const std::scoped_lock verrou(mutex_);
+        if (!peripherique_) return 0;
+        const Verrou verrouSdl(peripherique_);
         return mixeur_.NombreDeVoix(son);
+    }
+
+    bool Ouverte() const {
+        const std::scoped_lock verrou(mutex_);
+        return peripherique_ != 0;
     }
 
   private:
@@ -137,14 +165,56 @@ class SonsSdl::Sortie {
                                                     (sizeof(float) * canauxSortie));
     }
 
+    // Under `mutex_`, or before the watcher starts.
+    void Ouvrir() {
+        const SDL_AudioSpec voulu = FormatVoulu(&Sortie::Rappel, &mixeur_);
+        // The output takes the format asked for: SDL converts behind it if the device differs.
+        peripherique_ = SDL_OpenAudioDevice(nullptr, 0, &voulu, nullptr, 0);
+        if (peripherique_ == 0) throw EchecAudio{};
+        SDL_PauseAudioDevice(peripherique_, 0);
+    }
+
+    // Under `mutex_`, or once the watcher has ended. Waits for SDL's audio thread to end,
+    // which never takes `mutex_`.
+    void Fermer() {
+        if (peripherique_ != 0) SDL_CloseAudioDevice(peripherique_);
+        peripherique_ = 0;
+    }
+
+    // Closes the device when a look finds nothing sounding, looks again after a while as long
+    // as it is open, and sleeps without a time-out while it is closed.
+    void Veiller(std::stop_token arret) {
+        std::unique_lock verrou(mutex_);
+        while (!arret.stop_requested()) {
+            if (!peripherique_) {
+                reveil_.wait(verrou, arret, [this] { return peripherique_ != 0; });
+                continue;
+            }
+            if (reveil_.wait_for(verrou, arret, delaiSilence, [] { return false; }) ||
+                arret.stop_requested() || !peripherique_)
+                continue;
+            bool silencieux = false;
+            {
+                const Verrou verrouSdl(peripherique_);
+                silencieux = mixeur_.Silencieux();
+            }
+            if (silencieux) Fermer();
+        }
+    }
+
     bool Sonne(Mixeur::Voix voix) const {
-        const Verrou verrou(peripherique_);
+        const std::scoped_lock verrou(mutex_);
+        if (!peripherique_) return false;
+        const Verrou verrouSdl(peripherique_);
         return mixeur_.Sonne(voix);
     }
 
+    mutable std::mutex mutex_;
+    std::condition_variable_any reveil_;
     SousSystemeAudio audio_;
     Mixeur mixeur_;
     SDL_AudioDeviceID peripherique_ = 0;
+    std::jthread veilleur_;
 };
 
 SonsSdl::SonsSdl(const FichiersSons& fichiers) {
@@ -167,4 +237,8 @@ void SonsSdl::Arreter(Son son) {
 
 int SonsSdl::voix(Son son) const {
     return sortie_ ? sortie_->Voix(son) : 0;
+}
+
+bool SonsSdl::ouverte() const {
+    return sortie_ && sortie_->Ouverte();
 }

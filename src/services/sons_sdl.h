@@ -11,7 +11,8 @@ using FichiersSons = std::array<std::span<const unsigned char>, nbSons>;
 
 // The sound effects on SDL's own audio output, mixed by the game (services/mixeur.h). When no
 // sound output can be opened, every call does nothing and nothing waits: the game then runs
-// silently, without telling the player.
+// silently, without telling the player. The output is open only while sounds play and for a
+// short while after, so that a silent game keeps no audio thread awake.
 class SonsSdl : public Sons {
   public:
     // The files need not outlive the constructor: their samples are converted to the output's.
@@ -28,6 +29,9 @@ class SonsSdl : public Sons {
     // How many voices of the item are sounding now, a stopped one fading out not counted.
     // Read by the tests.
     int voix(Son son) const;
+    // Whether the device is open now: it closes within two seconds once nothing sounds, and
+    // the next sound opens it again. Read by the tests.
+    bool ouverte() const;
 
   private:
     class Sortie;

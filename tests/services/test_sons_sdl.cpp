@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <signal.h>
@@ -67,6 +70,45 @@ TEST_F(MixeurReel, TheLoopNeverCutsAPlainVoiceShort) {
     sons.Demarrer(Son::Apropos);
     EXPECT_EQ(sons.voix(Son::Bravo), 1);
     EXPECT_EQ(sons.voix(Son::Apropos), 1);
+}
+
+// Whether SDL's audio thread, which wakes at every buffer, is running in this process (known
+// by the name it gives itself once started).
+bool FilAudio() {
+    for (const auto& fil : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream nom(fil.path() / "comm");
+        std::string texte;
+        std::getline(nom, texte);
+        if (texte.starts_with("SDLAudio")) return true;
+    }
+    return false;
+}
+
+bool AttendreQue(const std::function<bool()>& condition) {
+    const auto limite = Horloge::now() + 10s;
+    while (!condition()) {
+        if (Horloge::now() > limite) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Silent, the game keeps no audio thread awake; the next sound opens the output again and
+// sounds at once.
+TEST_F(MixeurReel, TheOutputClosesOnceSilentAndTheNextSoundOpensItAgain) {
+    sons.Demarrer(Son::Prise);
+    EXPECT_TRUE(sons.ouverte());
+    EXPECT_TRUE(AttendreQue(FilAudio));
+    ASSERT_TRUE(AttendreQue([&] { return !sons.ouverte(); }));
+    // Closing the device ends its thread before it returns.
+    EXPECT_FALSE(FilAudio());
+
+    sons.Demarrer(Son::Prise);
+    EXPECT_TRUE(sons.ouverte());
+    EXPECT_TRUE(AttendreQue(FilAudio));
+    EXPECT_EQ(sons.voix(Son::Prise), 1);
+    sons.Arreter(Son::Prise);
+    EXPECT_EQ(sons.voix(Son::Prise), 0);
 }
 
 // Otherwise a terminate signal would be swallowed and the game could not be stopped by it.
