@@ -112,8 +112,10 @@ class SonsSdl::Sortie {
     void Demarrer(Son son, bool attendre) {
         Mixeur::Voix voix = 0;
         {
-            const std::scoped_lock verrou(mutex_);
+            std::unique_lock verrou(mutex_);
             if (!peripherique_) {
+                // A device still closing may be the only one the driver allows.
+                reveil_.wait(verrou, [this] { return !fermeture_; });
                 try {
                     Ouvrir();
                 } catch (const EchecAudio&) {
@@ -174,8 +176,7 @@ class SonsSdl::Sortie {
         SDL_PauseAudioDevice(peripherique_, 0);
     }
 
-    // Under `mutex_`, or once the watcher has ended. Waits for SDL's audio thread to end,
-    // which never takes `mutex_`.
+    // Once the watcher has ended. Waits for SDL's audio thread to end.
     void Fermer() {
         if (peripherique_ != 0) SDL_CloseAudioDevice(peripherique_);
         peripherique_ = 0;
@@ -198,7 +199,18 @@ class SonsSdl::Sortie {
                 const Verrou verrouSdl(peripherique_);
                 silencieux = mixeur_.Silencieux();
             }
-            if (silencieux) Fermer();
+            if (!silencieux) continue;
+            // Closing waits for SDL's thread, which may take a buffer's time or more: not under
+            // `mutex_`, which a sound may be waiting for. Paused first, the old device calls
+            // the mixer no more, and the next sound may open a new one meanwhile.
+            const SDL_AudioDeviceID ancien = std::exchange(peripherique_, 0);
+            SDL_PauseAudioDevice(ancien, 1);
+            fermeture_ = true;
+            verrou.unlock();
+            SDL_CloseAudioDevice(ancien);
+            verrou.lock();
+            fermeture_ = false;
+            reveil_.notify_all();
         }
     }
 
@@ -214,6 +226,7 @@ class SonsSdl::Sortie {
     SousSystemeAudio audio_;
     Mixeur mixeur_;
     SDL_AudioDeviceID peripherique_ = 0;
+    bool fermeture_ = false; // the watcher is closing a device, away from `mutex_`
     std::jthread veilleur_;
 };
 

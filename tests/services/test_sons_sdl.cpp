@@ -100,15 +100,18 @@ TEST_F(MixeurReel, TheOutputClosesOnceSilentAndTheNextSoundOpensItAgain) {
     EXPECT_TRUE(sons.ouverte());
     EXPECT_TRUE(AttendreQue(FilAudio));
     ASSERT_TRUE(AttendreQue([&] { return !sons.ouverte(); }));
-    // Closing the device ends its thread before it returns.
-    EXPECT_FALSE(FilAudio());
+    EXPECT_TRUE(AttendreQue([] { return !FilAudio(); }));
 
     sons.Demarrer(Son::Prise);
     EXPECT_TRUE(sons.ouverte());
     EXPECT_TRUE(AttendreQue(FilAudio));
     EXPECT_EQ(sons.voix(Son::Prise), 1);
-    sons.Arreter(Son::Prise);
-    EXPECT_EQ(sons.voix(Son::Prise), 0);
+
+    // A sound while the device is still closing (its thread takes a buffer's time to end)
+    // sounds all the same, though the driver allows one device alone.
+    ASSERT_TRUE(AttendreQue([&] { return !sons.ouverte(); }));
+    sons.Demarrer(Son::Prise);
+    EXPECT_EQ(sons.voix(Son::Prise), 1);
 }
 
 // Otherwise a terminate signal would be swallowed and the game could not be stopped by it.
