@@ -3,6 +3,7 @@
 (frameless, 529 x 351, nothing in it), what it costs while idle, and its memory.
 
   python3 tools/demarrage/mesurer.py [--zadimo build/zadimo] [--tours 9] [--inactif 20]
+                                     [--memoire-seule] [--problemes N]
 
 Runs in its own Xvfb. Start: the two programs alternate, each started --tours times; for each
 start, the time from the start to the window's map and to its first frame on the screen, the
@@ -102,7 +103,8 @@ def mesurer_memoire(zadimo, env, dossier):
                            stderr=subprocess.DEVNULL)
     try:
         time.sleep(4)
-        print("  au départ, 407 problèmes :", memoire(jeu.pid))
+        nombre = len(list(pathlib.Path(dossier).glob("*.zdp")))
+        print(f"  au départ, {nombre} problèmes :", memoire(jeu.pid))
         fenetre = subprocess.run(["/usr/bin/xdotool", "search", "--sync", "--onlyvisible",
                                   "--pid", str(jeu.pid)], env=env, capture_output=True,
                                  text=True).stdout.split()[0]
@@ -136,6 +138,10 @@ def main():
     arguments.add_argument("--inactif", default=20, type=int)
     arguments.add_argument("--memoire-seule", action="store_true",
                            help="only the memory, for comparing two builds of the game")
+    arguments.add_argument("--problemes", type=int, default=0,
+                           help="play in a folder of this many problem files, copies of the "
+                                "bundled ones under names of their own, instead of the bundled "
+                                "folder itself")
     options = arguments.parse_args()
     zadimo = options.zadimo.resolve()
     guetteur, nue, animee = construire(RACINE / "build" / "mesure")
@@ -144,7 +150,14 @@ def main():
     env = dict(os.environ, DISPLAY=ecran, QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
     dossier = tempfile.mkdtemp(prefix="zadimo-mesure-")
-    subprocess.run(["cp", "-r", RACINE / "problemes" / ".", dossier], check=True)
+    if options.problemes:
+        livres = sorted((RACINE / "problemes").glob("*.zdp"))
+        for i in range(options.problemes):
+            modele = livres[i % len(livres)]
+            (pathlib.Path(dossier) / f"{i:05d} {modele.name}").write_bytes(modele.read_bytes())
+    else:
+        # The folder's files, not the folder itself: the game reads the problems beside it.
+        subprocess.run(["cp", "-r", f"{RACINE / 'problemes'}/.", dossier], check=True)
     try:
         if options.memoire_seule:
             mesurer_memoire(zadimo, env, dossier)
