@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -258,16 +259,16 @@ void GrilleChoix::PeindreCase(QPainter& peintre, int probleme, QRect zone) {
     const int niveau = choix_->Niveau(probleme);
     const int ligne = titre.bottom() + 10;
     for (int d = 0; d < 5; ++d) {
-        const QPointF centre(zone.left() + 11 + d * 9, ligne);
+        const QPointF centre(zone.left() + 10 + d * 8, ligne);
         peintre.setPen(QPen(vertPale, 1));
         peintre.setBrush(d < niveau ? QBrush(vertPale) : Qt::NoBrush);
-        peintre.drawEllipse(centre, 3, 3);
+        peintre.drawEllipse(centre, 2.5, 2.5);
     }
     peintre.setBrush(Qt::NoBrush);
     if (coups) {
         peintre.setFont(Police(11, true));
         peintre.setPen(jaune);
-        peintre.drawText(QRect(zone.left() + 54, ligne - 8, zone.width() - 58, 16),
+        peintre.drawText(QRect(zone.left() + 50, ligne - 8, zone.width() - 54, 16),
                          Qt::AlignRight | Qt::AlignVCenter, TexteCoups(*coups));
     }
 }
@@ -398,7 +399,9 @@ TFchoix::TFchoix(Boites& boites, QWidget* parent) : QDialog(parent), boites_(boi
     panneau->setAutoFillBackground(true);
     Colorer(panneau, QPalette::Window, fondGrille);
 
-    Vignette(panneau);
+    auto* image = new QLabel(panneau);
+    image->setGeometry(8, 10, 20, 20);
+    image->setPixmap(QIcon(QStringLiteral(":/glyphes/choix.svg")).pixmap(20, 20));
     Ltitre = Etiquette(panneau, QStringLiteral("Choisir un problème"), QRect(32, 8, 300, 25),
                        Police(16, true));
     Lresolus = Etiquette(panneau, QString(), QRect(340, 8, 252, 25), Police(14, true), jaune);
