@@ -205,7 +205,8 @@ void TDepart::CreerControles() {
                     "Comment jouer (F1)\n"
                     "Au clavier : Tab et Maj+Tab choisissent une pièce, les flèches la portent, "
                     "R ou Espace la tourne, Entrée la pose, Échap la remet où tu l'as prise.\n"
-                    "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.",
+                    "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.\n"
+                    "F2 montre tous les problèmes en images.",
                     nullptr);
     Bjouer->setText(QStringLiteral("i"));
     Bjouer->setFont(Police(19, true));
