@@ -1,7 +1,6 @@
 // One step of a drag through the whole widget stack: the main window on Qt's offscreen
 // platform, a mouse-move event on the board, and the repaint that follows, next to one plain
 // copy of a 300 x 300 frame, so that the ratio means the same on any machine.
-#include "app/application.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
 #include "game/partie.h"
@@ -15,6 +14,8 @@
 #include <QMouseEvent>
 
 #include "copie_reference.h"
+
+#include "principal_qt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,10 +65,5 @@ BENCHMARK(PasDeGlissementDansLaFenetre);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ApplicationZadimo application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return LancerAvecQt(argc, argv);
 }

@@ -3,13 +3,13 @@
 #include "board/catalogue.h"
 #include "board/plateau.h"
 #include "outil/image_png.h"
-#include "outil/vignette.h"
 #include "problems/apercu.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/solution.h"
 #include "problems/verification.h"
+#include "problems/vignette.h"
 
 #include <iostream>
 #include <sys/stat.h>
@@ -109,7 +109,11 @@ void Dessiner(const std::string& fichier, const Tprobleme& probleme, bool soluti
         DessinerPlateau(plateau);
         EcrirePng(plateau.surface, image, taille);
     } else if (taille > 0) {
-        EcrirePng(Vignette(probleme, taille), image, 0);
+        const auto vignette = Vignette(probleme, taille);
+        if (!vignette)
+            throw Erreur("la figure est vide ou bien plus grande que le plateau : rien n'est "
+                         "dessiné");
+        EcrirePng(*vignette, image, 0);
     } else {
         Apercu apercu;
         AfficherModele(apercu, probleme);

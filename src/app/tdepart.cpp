@@ -12,6 +12,7 @@
 #include "windows/fenetre.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
+#include "windows/tfchoix.h"
 #include "windows/tfcreer.h"
 #include "windows/tfjouer.h"
 #include "windows/tfmail.h"
@@ -178,7 +179,9 @@ void TDepart::CreerControles() {
 
     Liste = new QComboBox(this);
     Liste->setEditable(false);
-    Liste->setGeometry(320, 48, 201, 21);
+    Liste->setGeometry(320, 48, 177, 21);
+    // Beside the list it opens the list as thumbnails.
+    Bchoix = Bouton(this, 498, 46, "Choisir parmi les problèmes en images (F2)", "choix");
 
     Lauteur = new QLabel(this);
     Lauteur->setTextFormat(Qt::PlainText); // an author from anyone's file is never markup
@@ -202,7 +205,8 @@ void TDepart::CreerControles() {
                     "Comment jouer (F1)\n"
                     "Au clavier : Tab et Maj+Tab choisissent une pièce, les flèches la portent, "
                     "R ou Espace la tourne, Entrée la pose, Échap la remet où tu l'as prise.\n"
-                    "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.",
+                    "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.\n"
+                    "F2 montre tous les problèmes en images.",
                     nullptr);
     Bjouer->setText(QStringLiteral("i"));
     Bjouer->setFont(Police(19, true));
@@ -238,6 +242,7 @@ void TDepart::Relier() {
     // Only the player's own choice shows a problem: a selection made by the program (the
     // editor selects a problem it has just created) must not reset the board.
     ::Relier(b, Liste, &QComboBox::activated, this, &TDepart::ListeChange);
+    ::Relier(b, Bchoix, &QToolButton::clicked, this, &TDepart::BchoixClick);
     ::Relier(b, BG, &QToolButton::clicked, this, &TDepart::BGClick);
     ::Relier(b, BH, &QToolButton::clicked, this, &TDepart::BHClick);
     ::Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
@@ -283,6 +288,7 @@ void TDepart::CreerRaccourcis() {
     raccourci(QKeySequence(Qt::Key_Enter), [this] { ToucheDeposer(); });
     raccourci(QKeySequence(Qt::Key_Escape), [this] { ToucheReposer(); });
     raccourci(QKeySequence(Qt::Key_F1), [this] { BjouerClick(); });
+    raccourci(QKeySequence(Qt::Key_F2), [this] { BchoixClick(); });
 }
 
 void TDepart::ToucheChoisir(bool suivante) {
@@ -366,6 +372,11 @@ void TDepart::SignalerAvertissement() {
 
 void TDepart::ListeChange(int index) {
     partie_.ListeChange(index);
+}
+
+void TDepart::BchoixClick() {
+    if (!Fchoix) Fchoix = new TFchoix(services_.boites, this);
+    if (const auto choisi = Fchoix->Choisir(partie_)) ListeChange(*choisi);
 }
 
 void TDepart::SpeedButton5Click() {

@@ -13,6 +13,7 @@ class TFjouer;
 class TFbravo;
 class TFcreer;
 class TFmail;
+class TFchoix;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -59,6 +60,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     void SpeedButton9MouseUp();
     void ChargerListe();
     void ListeChange(int index);
+    // The chooser, beside the list and on F2: the problem chosen there is shown as the list's
+    // choice shows it.
+    void BchoixClick();
     void SpeedButton5Click();
     void SpeedButton1Click();
     void SpeedButton3Click();
@@ -103,6 +107,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     QToolButton* baide = nullptr;
     QToolButton* SpeedButton8 = nullptr;
     QComboBox* Liste = nullptr;
+    QToolButton* Bchoix = nullptr;
     QLabel* Lauteur = nullptr;
     VueRaster* DX2 = nullptr;
     QFrame* Pfleches2 = nullptr;
@@ -124,6 +129,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     TFap* Fap = nullptr;
     TFmail* Fmail = nullptr;
     TFjouer* Fjouer = nullptr;
+    // Made when first opened: nothing of it is needed before.
+    TFchoix* Fchoix = nullptr;
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;

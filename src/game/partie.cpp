@@ -459,8 +459,7 @@ Validation Partie::Creer(const Saisies& saisies) {
         ajoute = AjouterProbleme(liste_, repertoire_, std::move(r), fichier);
         if (!ajoute) return;
         liste_.classements.resize(liste_.problemes.size() - 1);
-        liste_.classements.push_back({std::string(familleHorsPaquet), INT_MAX,
-                                      MesurerDifficulte(liste_.problemes.back()), true});
+        liste_.classements.push_back({std::string(familleHorsPaquet), INT_MAX, std::nullopt, true});
         ++revisionListe_;
         AfficherModele(apercu_, liste_.problemes.back());
     });

@@ -161,3 +161,9 @@ std::optional<Difficulte> MesurerDifficulte(const Tprobleme& probleme) {
     d.coins = Coins(contour);
     return d;
 }
+
+int NiveauDifficulte(const Difficulte& difficulte) {
+    static constexpr std::array<int, 4> seuils = {4000, 4800, 5100, 5400};
+    const auto depasses = std::upper_bound(seuils.begin(), seuils.end(), difficulte.cache);
+    return 1 + static_cast<int>(depasses - seuils.begin());
+}

@@ -21,6 +21,11 @@ struct Difficulte {
 // True when `a` comes before `b`, the easier first: less hidden, then more corners.
 bool PlusFacile(const Difficulte& a, const Difficulte& b);
 
+// The difficulty as the chooser shows it, from 1 (easy) to 5 (hard): the hidden share cut at
+// 40, 48, 51 and 54 %, near the fifths of the bundled pack, so that each level holds about as
+// many of its problems.
+int NiveauDifficulte(const Difficulte& difficulte);
+
 // The figure's difficulty, read on the grid triangles its pieces cover. None when a placement
 // names no image of the catalogue. A piece off the grid is taken at the grid step it starts in.
 std::optional<Difficulte> MesurerDifficulte(const Tprobleme& probleme);

@@ -24,7 +24,9 @@ std::string EmpreinteFigure(const Tprobleme& probleme) {
         for (Placement& q : calee.placements) q.*axe = static_cast<std::int32_t>(q.*axe - pas);
     }
 
-    Raster raster(tailleBitmapVerification, tailleBitmapVerification);
+    // One raster per thread, drawn over whole each time: a chooser fingerprints thousands of
+    // figures at once, and a new raster each would cost more than the drawing.
+    thread_local Raster raster(tailleBitmapVerification, tailleBitmapVerification);
     try {
         RendreProbleme(calee, raster);
     } catch (const ErreurIndice&) {

@@ -75,6 +75,19 @@ bool Chiffre(char c) {
 
 } // namespace
 
+namespace {
+
+// A letter without its case or accent; any other byte as it is.
+void ReplierOctet(std::string& sortie, unsigned char b) {
+    const std::string_view lettre = SansAccent(b);
+    if (!lettre.empty())
+        sortie.append(lettre);
+    else
+        sortie += b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : static_cast<char>(b);
+}
+
+} // namespace
+
 std::string CleTitre(std::string_view titre) {
     std::string cle;
     for (std::size_t i = 0; i < titre.size();) {
@@ -90,15 +103,16 @@ std::string CleTitre(std::string_view titre) {
             i = fin;
             continue;
         }
-        const auto b = static_cast<unsigned char>(titre[i]);
-        const std::string_view lettre = SansAccent(b);
-        if (!lettre.empty())
-            cle.append(lettre);
-        else
-            cle += b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : static_cast<char>(b);
+        ReplierOctet(cle, static_cast<unsigned char>(titre[i]));
         ++i;
     }
     return cle;
+}
+
+std::string Replier(std::string_view texte) {
+    std::string replie;
+    for (const char c : texte) ReplierOctet(replie, static_cast<unsigned char>(c));
+    return replie;
 }
 
 bool TitreAvant(std::string_view a, std::string_view b) {
@@ -114,8 +128,9 @@ std::vector<Classement> Classer(const ListeProblemes& liste, const Sommaire& som
     for (std::size_t i = 0; i < liste.problemes.size(); ++i) {
         const auto entree = sommaire.parFichier.find(liste.fichiers[i]);
         if (entree == sommaire.parFichier.end()) {
-            classements.push_back(
-                {horsPaquet, INT_MAX, MesurerDifficulte(liste.problemes[i]), true});
+            // Not measured here: a folder of the player's own problems would load several
+            // times slower than its files are read.
+            classements.push_back({horsPaquet, INT_MAX, std::nullopt, true});
             continue;
         }
         const auto& famille = sommaire.familles[static_cast<std::size_t>(entree->second.famille)];

@@ -12,10 +12,12 @@ struct ListeProblemes;
 
 // Where a problem stands in the pack: its family and how hard it is.
 struct Classement {
-    std::string famille;                  // Windows-1252, as the game's other texts
-    int rangFamille = 0;                  // the family's place in the list
-    std::optional<Difficulte> difficulte; // none for a figure that cannot be drawn
-    bool horsPaquet = false;              // not described by the folder's summary
+    std::string famille; // Windows-1252, as the game's other texts
+    int rangFamille = 0; // the family's place in the list
+    // None outside the pack, where it is measured only when a chooser shows the problem
+    // (MesurerDifficulte), and for a figure that cannot be drawn.
+    std::optional<Difficulte> difficulte;
+    bool horsPaquet = false; // not described by the folder's summary
 };
 
 // The family of the problems the summary does not describe: the player's own and those
@@ -27,12 +29,16 @@ inline constexpr std::string_view familleHorsPaquet = "Autres probl\xE8mes";
 // ("Symétrie 2" before "Symétrie 10").
 std::string CleTitre(std::string_view titre);
 
+// A Windows-1252 text with its letters as CleTitre compares them (no case, no accents, "œ" as
+// "oe") and everything else as it is: what a player's typed start of a title is matched on.
+std::string Replier(std::string_view texte);
+
 // True when title `a` comes before title `b`: by CleTitre, then byte by byte, so that titles
 // that differ only in accents or case still take a fixed order.
 bool TitreAvant(std::string_view a, std::string_view b);
 
 // Each problem's place in the pack by the summary; a problem the summary does not name goes
-// to familleHorsPaquet, its difficulty measured from its figure.
+// to familleHorsPaquet, its difficulty left unmeasured.
 std::vector<Classement> Classer(const ListeProblemes& liste, const Sommaire& sommaire);
 
 // Puts the list in its shown order: families in the summary's order, then the problems outside

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int largeur = 361;
-constexpr int hauteur = 283;
+constexpr int hauteur = 326;
 
 } // namespace
 
@@ -28,6 +28,7 @@ const char* TexteCommentJouer() {
            "<b>Partout</b><br>"
            "Ctrl+Z : annuler le dernier coup<br>"
            "Ctrl+Maj+Z ou Ctrl+Y : le refaire<br>"
+           "F2 : choisir un problème parmi les images<br>"
            "F1 : cette page";
 }
 

@@ -5,9 +5,11 @@
 #include "commun/outils_fichiers.h"
 #include "commun/partie_jouee.h"
 #include "problems/fichier_probleme.h"
+#include "windows/tfchoix.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -143,6 +145,35 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
     QTest::mouseClick(depart.SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(depart.Liste->currentIndex(), 1);
+}
+
+// The chooser, beside the list and on F2, shows its choice as the list does: the board reset,
+// the preview, the author and the list's own selection; left with Escape, it changes nothing.
+TEST_F(ListeFenetre, TheChoosersChoiceShowsTheProblemAsTheListsDoes) {
+    Ecrire(Probleme("Un", "A", 32));
+    Ecrire(Probleme("Deux", "B", 33));
+    Demarrer();
+    Reposer(partie, 2);
+    ASSERT_EQ(partie.problemeAffiche(), 0);
+    const auto choisir = [&](auto&& ouvrir, Qt::Key touche) {
+        QTimer::singleShot(0, &depart, [&, touche] {
+            ASSERT_TRUE(depart.Fchoix && depart.Fchoix->isVisible());
+            QTest::keyClick(depart.Fchoix->Grille, Qt::Key_End);
+            QTest::keyClick(depart.Fchoix->Grille, touche);
+            if (depart.Fchoix->isVisible()) depart.Fchoix->reject();
+        });
+        ouvrir();
+    };
+
+    choisir([&] { QTest::keyClick(&depart, Qt::Key_F2); }, Qt::Key_Escape);
+    EXPECT_EQ(partie.problemeAffiche(), 0);
+    EXPECT_EQ(partie.coups(), 2);
+
+    choisir([&] { QTest::mouseClick(depart.Bchoix, Qt::LeftButton); }, Qt::Key_Return);
+    EXPECT_EQ(partie.problemeAffiche(), 1);
+    EXPECT_EQ(partie.coups(), 0);
+    EXPECT_EQ(depart.Liste->currentIndex(), 1);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.problemes()[1].auteur);
 }
 
 TEST_F(ListeFenetre, EntriesThatCannotBeReadAreReportedInOneBoxByNameAndHideNoProblem) {

@@ -1,14 +1,17 @@
 """Takes the screenshots the AppStream description shows, from the real game in Xvfb:
 
-    captures.py --zadimo build/zadimo --sortie doc
+    captures.py --zadimo build/zadimo --rendu build/tests/e2e/rendu_attendu --sortie doc
 
 capture-probleme.png: the main window on a bundled problem opened as a file manager opens it;
-capture-solution.png: the same window while the solution is peeked at."""
+capture-solution.png: the same window while the solution is peeked at;
+capture-choix.png: the problem chooser of a player who has solved a few of the shapes."""
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -18,11 +21,13 @@ LIVRES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "p
 LARGEUR, HAUTEUR = 529, 351
 SOLUTION = (320 + 144 + 12, 312 + 12)  # centre of the peek button
 APERCU = (320 + 100, 98 + 100)
+# Solved in the chooser's picture, with their fewest moves.
+RESOLUS = (("Triangle.zdp", 9), ("Rectangle.zdp", 14), ("Pentagone.zdp", 23), ("Trapèze penché.zdp", 31))
 
 
-def enregistrer(jeu, chemin):
+def enregistrer(jeu, chemin, zone=None):
     wx, wy = jeu.position()
-    image = jeu.capture().zone(wx, wy, LARGEUR, HAUTEUR)
+    image = jeu.capture().zone(*(zone or (wx, wy, LARGEUR, HAUTEUR)))
     ppm = b"P6\n%d %d\n255\n" % (image.largeur, image.hauteur) + image.rgb
     subprocess.run(["/usr/bin/convert", "ppm:-", "-strip", chemin], input=ppm, check=True)
 
@@ -30,6 +35,7 @@ def enregistrer(jeu, chemin):
 def main():
     analyse = argparse.ArgumentParser()
     analyse.add_argument("--zadimo", required=True)
+    analyse.add_argument("--rendu", required=True)
     analyse.add_argument("--sortie", required=True)
     analyse.add_argument("--probleme", default="Cygne.zdp")
     options = analyse.parse_args()
@@ -47,6 +53,27 @@ def main():
         time.sleep(0.3)
         enregistrer(jeu, os.path.join(options.sortie, "capture-solution.png"))
         jeu.xdotool("mouseup", "1")
+
+    # The chooser of a player who has solved a few of the shapes, on the square.
+    config = tempfile.mkdtemp(prefix="zadimo-captures-")
+    os.makedirs(os.path.join(config, "zadimo"))
+    with open(os.path.join(config, "zadimo", "zadimo.ini"), "w") as f:
+        f.write("[zadimo]\nformat=1\n\n[progres]\n")
+        for nom, coups in RESOLUS:
+            empreinte = subprocess.run([os.path.abspath(options.rendu), "empreinte", os.path.join(LIVRES, nom)],
+                                       check=True, capture_output=True, text=True).stdout.strip()
+            f.write("%s=%d\n" % (empreinte, coups))
+    with Jeu(os.path.abspath(options.zadimo), arguments=[os.path.join(LIVRES, "Carré.zdp")],
+             config=config) as jeu:
+        wx, wy = jeu.position()
+        jeu.attendre(lambda i: i.pixel(wx + APERCU[0], wy + APERCU[1]) == (0, 0, 0))
+        jeu.xdotool("windowfocus", "--sync", jeu.fenetre)
+        jeu.xdotool("key", "F2")
+        choix = ((1280 - 600) // 2, (1024 - 468) // 2, 600, 468)
+        jeu.attendre(lambda i: i.pixel(choix[0] + 4, choix[1] + 200) == (0, 91, 0))
+        time.sleep(0.5)
+        enregistrer(jeu, os.path.join(options.sortie, "capture-choix.png"), choix)
+    shutil.rmtree(config, ignore_errors=True)
 
 
 if __name__ == "__main__":

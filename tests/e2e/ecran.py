@@ -65,8 +65,11 @@ class Image:
 class Jeu:
     """The game started in its own X server, in a folder of its own."""
 
-    def __init__(self, zadimo, dossier=None, arguments=()):
+    def __init__(self, zadimo, dossier=None, arguments=(), config=None):
+        """config: the player's settings folder, kept by the caller across runs; by default one
+        of this run only, removed with it."""
         self.zadimo = zadimo
+        self.config_donnee = config
         self.arguments = list(arguments)
         self.dossier = dossier or tempfile.mkdtemp(prefix="zadimo-e2e-")
         self.xvfb = None
@@ -81,7 +84,7 @@ class Jeu:
         with os.fdopen(lecture) as f:
             numero = f.readline().strip()
         # The player's settings of this run only: the game never sees the developer's own.
-        self.config = tempfile.mkdtemp(prefix="zadimo-e2e-config-")
+        self.config = self.config_donnee or tempfile.mkdtemp(prefix="zadimo-e2e-config-")
         self.env = dict(os.environ, DISPLAY=":" + numero, XDG_CONFIG_HOME=self.config)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.jeu = subprocess.Popen([self.zadimo, *self.arguments], cwd=self.dossier, env=self.env,
@@ -100,7 +103,7 @@ class Jeu:
                     processus.wait()
         if self.jeu and self.jeu.stderr:
             self.jeu.stderr.close()
-        if getattr(self, "config", None):
+        if getattr(self, "config", None) and not self.config_donnee:
             shutil.rmtree(self.config, ignore_errors=True)
 
     def xdotool(self, *arguments):

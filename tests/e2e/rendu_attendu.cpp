@@ -9,6 +9,7 @@
 //       writes the start position as a problem
 #include "board/plateau.h"
 #include "problems/apercu.h"
+#include "problems/empreinte.h"
 #include "problems/fichier_probleme.h"
 #include "problems/verification.h"
 
@@ -35,7 +36,8 @@ bool EcrirePpm(const Raster& r, const char* chemin) {
 int Usage() {
     std::cerr << "usage: rendu_attendu plateau SORTIE.ppm [couche x y image]...\n"
                  "       rendu_attendu apercu PROBLEME.zdp SORTIE.ppm\n"
-                 "       rendu_attendu depart PROBLEME.zdp TITRE AUTEUR\n";
+                 "       rendu_attendu depart PROBLEME.zdp TITRE AUTEUR\n"
+                 "       rendu_attendu empreinte PROBLEME.zdp\n";
     return 2;
 }
 
@@ -63,6 +65,13 @@ int main(int argc, char** argv) {
         Apercu apercu;
         AfficherModele(apercu, probleme);
         return EcrirePpm(apercu.surface, argv[3]) ? 0 : 1;
+    }
+    // The key the player's progress knows a problem by, for settings written ahead of a run.
+    if (commande == "empreinte" && argc == 3) {
+        Tprobleme probleme;
+        LireProbleme(probleme, argv[2]);
+        std::cout << EmpreinteFigure(probleme) << "\n";
+        return 0;
     }
     if (commande == "depart" && argc == 5) {
         Tprobleme probleme;

@@ -29,14 +29,9 @@ def apercu(chemin):
 
 def premier_du_jeu(noms):
     """The problem the game shows first in a fresh folder of pack files that holds no index of
-    its own: the easiest, as the pack's index measures it (less outline hidden, more corners)."""
-    mesures = {}
-    with open(os.path.join(LIVRES, "sommaire.txt"), encoding="utf-8") as f:
-        for ligne in f:
-            champs = ligne.rstrip("\n").split("\t")
-            if len(champs) == 4 and champs[1].isdigit():
-                mesures[champs[3]] = (int(champs[1]), -int(champs[2]), champs[3])
-    return min(noms, key=lambda n: mesures[n])
+    its own: they are all outside the pack, listed by title alone, and these files are named
+    after their plain ASCII titles."""
+    return sorted(noms, key=str.lower)[0]
 
 
 class OuvrirUnFichier(unittest.TestCase):

@@ -136,7 +136,7 @@ TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
         {"autre.zdp", "Abricot"},
     };
     for (const auto& [fichier, titre] : fichiers) EcrireProbleme(Titre(titre), dossier / fichier);
-    // Perso's figure is the square; Autre's hides nothing, so it is the easier of the two.
+    // Outside the pack, by title alone: Autre's figure hides nothing, Perso's is the square.
     Tprobleme ecarte = Figure(carre, 10);
     ecarte.titre = "Abricot";
     EcrireProbleme(ecarte, dossier / "autre.zdp");
@@ -167,7 +167,8 @@ TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
     EXPECT_EQ(liste.classements[6].famille, "Animaux");
     EXPECT_EQ(liste.classements[10].famille, familleHorsPaquet);
     EXPECT_TRUE(liste.classements[10].horsPaquet);
-    EXPECT_EQ(liste.classements[10].difficulte, MesurerDifficulte(Figure(carre)));
+    // Measured only when shown in the chooser: a large folder of them loads as fast as any.
+    EXPECT_EQ(liste.classements[10].difficulte, std::nullopt);
     EXPECT_EQ(liste.selection, 0);
 
     // The buttons walk the list as it is shown.

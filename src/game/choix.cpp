@@ -1,0 +1,144 @@
+#include "game/choix.h"
+
+#include "problems/difficulte.h"
+#include "problems/ordre.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+std::size_t Indice(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+} // namespace
+
+Choix::Choix(const Partie& partie) : partie_(partie), revision_(partie.revisionListe()) {
+    const int n = partie.nbProblemes();
+    titres_.reserve(Indice(n));
+    coups_.reserve(Indice(n));
+    niveaux_.assign(Indice(n), -1);
+    for (int i = 0; i < n; ++i) {
+        titres_.push_back(partie.problemes()[Indice(i)].titre);
+        coups_.push_back(partie.MeilleursCoups(i));
+        const Classement* classement = partie.classement(i);
+        const std::string& nom = classement ? classement->famille : std::string();
+        // The list keeps each family's problems together, in the order the chooser shows.
+        if (familles_.empty() || familles_.back().nom != nom) familles_.push_back({nom, {}, 0});
+        familles_.back().problemes.push_back(i);
+        if (coups_.back()) {
+            ++familles_.back().resolus;
+            ++resolus_;
+        }
+        if (classement && classement->difficulte)
+            niveaux_[Indice(i)] = NiveauDifficulte(*classement->difficulte);
+        else if (classement && !classement->horsPaquet)
+            niveaux_[Indice(i)] = 0;
+    }
+}
+
+const std::string& Choix::titre(int probleme) const {
+    return titres_.at(Indice(probleme));
+}
+
+const Tprobleme& Choix::probleme(int probleme) const {
+    return partie_.problemes().at(Indice(probleme));
+}
+
+std::optional<int> Choix::meilleursCoups(int probleme) const {
+    return coups_.at(Indice(probleme));
+}
+
+int Choix::Niveau(int probleme) {
+    int& niveau = niveaux_.at(Indice(probleme));
+    if (niveau < 0) {
+        niveau = 0;
+        if (memeListe()) {
+            if (const auto difficulte = MesurerDifficulte(partie_.problemes()[Indice(probleme)]))
+                niveau = NiveauDifficulte(*difficulte);
+        }
+    }
+    return niveau;
+}
+
+void Choix::SeulementNonResolus(bool seulement) {
+    seulementNonResolus_ = seulement;
+}
+
+bool Choix::Visible(int probleme) const {
+    return !seulementNonResolus_ || !coups_.at(Indice(probleme));
+}
+
+std::vector<Choix::Rangee> Choix::Disposer(int colonnes) const {
+    colonnes = std::max(1, colonnes);
+    std::vector<Rangee> rangees;
+    for (std::size_t f = 0; f < familles_.size(); ++f) {
+        bool entete = false;
+        for (const int p : familles_[f].problemes) {
+            if (!Visible(p)) continue;
+            if (!entete) {
+                rangees.push_back({static_cast<int>(f), {}});
+                entete = true;
+            }
+            if (rangees.back().famille >= 0 ||
+                static_cast<int>(rangees.back().problemes.size()) == colonnes)
+                rangees.push_back({-1, {}});
+            rangees.back().problemes.push_back(p);
+        }
+    }
+    return rangees;
+}
+
+int Choix::Voisin(const std::vector<Rangee>& rangees, int probleme, Direction direction) {
+    // The rows of problems only, and where `probleme` stands among them.
+    std::vector<const std::vector<int>*> lignes;
+    int ligne = -1, colonne = -1;
+    for (const Rangee& r : rangees) {
+        if (r.problemes.empty()) continue;
+        const auto trouve = std::find(r.problemes.begin(), r.problemes.end(), probleme);
+        if (trouve != r.problemes.end()) {
+            ligne = static_cast<int>(lignes.size());
+            colonne = static_cast<int>(trouve - r.problemes.begin());
+        }
+        lignes.push_back(&r.problemes);
+    }
+    if (lignes.empty()) return -1;
+    const int premier = lignes.front()->front(), dernier = lignes.back()->back();
+    if (ligne < 0) return premier;
+
+    const auto& ici = *lignes[Indice(ligne)];
+    switch (direction) {
+    case Direction::Debut:
+        return premier;
+    case Direction::Fin:
+        return dernier;
+    case Direction::Gauche:
+        if (colonne > 0) return ici[Indice(colonne - 1)];
+        return ligne > 0 ? lignes[Indice(ligne - 1)]->back() : probleme;
+    case Direction::Droite:
+        if (colonne + 1 < static_cast<int>(ici.size())) return ici[Indice(colonne + 1)];
+        return ligne + 1 < static_cast<int>(lignes.size()) ? lignes[Indice(ligne + 1)]->front()
+                                                           : probleme;
+    case Direction::Haut:
+    case Direction::Bas: {
+        const int autre = direction == Direction::Haut ? ligne - 1 : ligne + 1;
+        if (autre < 0 || autre >= static_cast<int>(lignes.size())) return probleme;
+        const auto& la = *lignes[Indice(autre)];
+        return la[std::min(Indice(colonne), la.size() - 1)];
+    }
+    }
+    return probleme;
+}
+
+int Choix::Chercher(std::string_view debut, int depuis) const {
+    const int n = total();
+    if (n == 0 || debut.empty()) return -1;
+    const std::string cherche = Replier(debut);
+    depuis = std::clamp(depuis, 0, n - 1);
+    for (int k = 0; k < n; ++k) {
+        const int p = (depuis + k) % n;
+        if (Visible(p) && Replier(titres_[Indice(p)]).starts_with(cherche)) return p;
+    }
+    return -1;
+}

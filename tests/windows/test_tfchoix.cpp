@@ -1,0 +1,150 @@
+#include "commun/boites_enregistrees.h"
+#include "commun/choix_exemple.h"
+#include "commun/disposition.h"
+#include "windows/tfchoix.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+class UnChoixFenetre : public testing::Test, protected ChoixExemple {
+  protected:
+    // Opens the chooser on the game, plays `touches` on it once it shows, and returns what it
+    // was closed with.
+    std::optional<int> Choisir(const std::function<void()>& touches) {
+        bool ouverte = false;
+        QTimer::singleShot(0, &fenetre, [&] {
+            ouverte = fenetre.isVisible() && fenetre.focusWidget() == fenetre.Grille;
+            touches();
+            // Closed whatever the keys did, so that a key that failed to close it fails the
+            // test rather than hang it.
+            if (fenetre.isVisible()) {
+                ferme = false;
+                fenetre.reject();
+            }
+        });
+        ferme = true;
+        const auto choisi = fenetre.Choisir(partie);
+        EXPECT_TRUE(ouverte) << "shown, the grid taking the keys";
+        return choisi;
+    }
+    void Touche(Qt::Key touche) { QTest::keyClick(fenetre.Grille, touche); }
+    // Letters as a keyboard types them, accents included.
+    void Taper(const QString& texte) {
+        for (const QChar c : texte) {
+            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(fenetre.Grille, &appui);
+        }
+    }
+
+    BoitesEnregistrees boites;
+    TFchoix fenetre{boites};
+    bool ferme = true; // the keys closed the window themselves
+};
+
+TEST_F(UnChoixFenetre, IsPlayedFromTheKeyboardAlone) {
+    // Animaux: [Abeille Boa Éléphant], Lettres: [Lettre A], Autres: [Mon problème, Œuf].
+    partie.ListeChange(Index("abeille"));
+    EXPECT_EQ(Choisir([&] {
+                  for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) Touche(k);
+                  Touche(Qt::Key_Return);
+              }),
+              Index("lettre"));
+    EXPECT_TRUE(ferme);
+
+    EXPECT_EQ(Choisir([&] {
+                  Taper(QStringLiteral("mon"));
+                  Touche(Qt::Key_Enter);
+              }),
+              Index("mien"));
+    EXPECT_EQ(Choisir([&] {
+                  Taper(QStringLiteral("él"));
+                  Touche(Qt::Key_Return);
+              }),
+              Index("elephant"))
+        << "without case or accents";
+    EXPECT_EQ(Choisir([&] {
+                  Touche(Qt::Key_End);
+                  Touche(Qt::Key_Return);
+              }),
+              Index("oeuf"));
+
+    // Escape leaves it with nothing chosen.
+    EXPECT_EQ(Choisir([&] {
+                  Touche(Qt::Key_Down);
+                  Touche(Qt::Key_Escape);
+              }),
+              std::nullopt);
+    EXPECT_TRUE(ferme);
+}
+
+TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
+    Resoudre(4, 12);
+    fenetre.Preparer(partie);
+    EXPECT_EQ(fenetre.Lresolus->text(), QStringLiteral("Résolus : 2 sur 6"));
+    EXPECT_EQ(DefautsDeDisposition(&fenetre), std::vector<std::string>{});
+
+    partie.ListeChange(Index("abeille"));
+    EXPECT_EQ(Choisir([&] {
+                  fenetre.Cfiltre->setChecked(true);
+                  Touche(Qt::Key_Right); // over Boa, solved
+                  Touche(Qt::Key_Return);
+              }),
+              Index("elephant"));
+    EXPECT_EQ(Choisir([&] {
+                  Touche(Qt::Key_End); // Œuf, solved: Mon problème is the last one left
+                  Touche(Qt::Key_Return);
+              }),
+              Index("mien"));
+}
+
+TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
+    DossierTemporaire dossier;
+    constexpr int nombre = 90;
+    for (int i = 0; i < nombre; ++i)
+        EcrireProbleme(FigureNumero("Figure " + std::to_string(i), i % 9),
+                       dossier / ("f" + std::to_string(i) + ".zdp"));
+    Partie partie(dossier.chemin().string() + "/");
+    partie.Demarrer();
+    BoitesEnregistrees boites;
+    TFchoix fenetre(boites);
+    fenetre.Preparer(partie);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    GrilleChoix& grille = *fenetre.Grille;
+    grille.viewport()->repaint();
+    const int auDebut = grille.vignettesDessinees();
+    EXPECT_GT(auDebut, 0);
+    EXPECT_LE(auDebut, 4 * grille.colonnes()) << "only the rows in view";
+
+    // Down to the end a step at a time, then back up: every thumbnail drawn, each once.
+    QScrollBar* barre = grille.verticalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    for (int sens : {1, -1}) {
+        while (sens > 0 ? barre->value() < barre->maximum() : barre->value() > 0) {
+            barre->triggerAction(sens > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                          : QAbstractSlider::SliderSingleStepSub);
+            grille.viewport()->repaint();
+        }
+        EXPECT_EQ(grille.vignettesDessinees(), nombre);
+    }
+    // Opened again on the same list, it keeps them.
+    fenetre.Preparer(partie);
+    grille.viewport()->repaint();
+    EXPECT_EQ(grille.vignettesDessinees(), nombre);
+    fenetre.hide();
+}
+
+} // namespace
