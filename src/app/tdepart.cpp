@@ -125,7 +125,7 @@ TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
     Colorer(this, QPalette::Window, argent);
     Colorer(this, QPalette::Button, argent);
     CreerControles();
-    Relier();
+    RelierControles();
     FormCreate();
     Fcreer = new TFcreer(partie_, services_.boites, this);
     Fbravo = new TFbravo(services_.boites, this);
@@ -228,26 +228,26 @@ void TDepart::CreerControles() {
     n2 = ImageCachee(this, "note_barree");
 }
 
-void TDepart::Relier() {
+void TDepart::RelierControles() {
     Boites& b = services_.boites;
-    ::Relier(b, SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
-    ::Relier(b, SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
-    ::Relier(b, SpeedButton1, &QToolButton::clicked, this, &TDepart::SpeedButton1Click);
-    ::Relier(b, SpeedButton5, &QToolButton::clicked, this, &TDepart::SpeedButton5Click);
-    ::Relier(b, SpeedButton3, &QToolButton::clicked, this, &TDepart::SpeedButton3Click);
-    ::Relier(b, SpeedButton2, &QToolButton::clicked, this, &TDepart::SpeedButton2Click);
-    ::Relier(b, SpeedButton4, &QToolButton::clicked, this, &TDepart::SpeedButton4Click);
-    ::Relier(b, Bson, &QToolButton::clicked, this, &TDepart::BsonClick);
-    ::Relier(b, baide, &QToolButton::clicked, this, &TDepart::baideClick);
+    Relier(b, SpeedButton6, &QToolButton::clicked, this, &TDepart::SpeedButton6Click);
+    Relier(b, SpeedButton8, &QToolButton::clicked, this, &TDepart::SpeedButton8Click);
+    Relier(b, SpeedButton1, &QToolButton::clicked, this, &TDepart::SpeedButton1Click);
+    Relier(b, SpeedButton5, &QToolButton::clicked, this, &TDepart::SpeedButton5Click);
+    Relier(b, SpeedButton3, &QToolButton::clicked, this, &TDepart::SpeedButton3Click);
+    Relier(b, SpeedButton2, &QToolButton::clicked, this, &TDepart::SpeedButton2Click);
+    Relier(b, SpeedButton4, &QToolButton::clicked, this, &TDepart::SpeedButton4Click);
+    Relier(b, Bson, &QToolButton::clicked, this, &TDepart::BsonClick);
+    Relier(b, baide, &QToolButton::clicked, this, &TDepart::baideClick);
     // Only the player's own choice shows a problem: a selection made by the program (the
     // editor selects a problem it has just created) must not reset the board.
-    ::Relier(b, Liste, &QComboBox::activated, this, &TDepart::ListeChange);
-    ::Relier(b, Bchoix, &QToolButton::clicked, this, &TDepart::BchoixClick);
-    ::Relier(b, BG, &QToolButton::clicked, this, &TDepart::BGClick);
-    ::Relier(b, BH, &QToolButton::clicked, this, &TDepart::BHClick);
-    ::Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
-    ::Relier(b, BD, &QToolButton::clicked, this, &TDepart::BDClick);
-    ::Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
+    Relier(b, Liste, &QComboBox::activated, this, &TDepart::ListeChange);
+    Relier(b, Bchoix, &QToolButton::clicked, this, &TDepart::BchoixClick);
+    Relier(b, BG, &QToolButton::clicked, this, &TDepart::BGClick);
+    Relier(b, BH, &QToolButton::clicked, this, &TDepart::BHClick);
+    Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
+    Relier(b, BD, &QToolButton::clicked, this, &TDepart::BDClick);
+    Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
     // The peek answers any mouse button, on press and on release.
     SpeedButton9->installEventFilter(this);
     Bdifference->installEventFilter(this);
@@ -258,11 +258,11 @@ void TDepart::Relier() {
     // Seen before the board's own handling, which turns a press and release into a click.
     DX->installEventFilter(this);
 
-    ::Relier(b, DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
-    ::Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
-    ::Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
+    Relier(b, DX, &VueRaster::sourisDeplacee, this, &TDepart::DXMouseMove);
+    Relier(b, DX, &VueRaster::boutonEnfonce, this, &TDepart::DXMouseDown);
+    Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
 
-    ::Relier(b, Bjouer, &QToolButton::clicked, this, &TDepart::BjouerClick);
+    Relier(b, Bjouer, &QToolButton::clicked, this, &TDepart::BjouerClick);
     CreerRaccourcis();
 }
 

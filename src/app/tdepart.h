@@ -145,7 +145,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     bool FiltrerPlateau(QEvent* evenement);
     // The D key, held for the difference view; true when the event is used up.
     bool FiltrerToucheD(QEvent* evenement);
-    void Relier();
+    // Connects the controls to their handlers, each entered through the error handler.
+    void RelierControles();
     void OuvrirEditeur(ModeEditeur mode);
     void Bravo();
     // What the window shows, plays and opens for a pick-up or a drop.
