@@ -121,7 +121,7 @@ class SonsSdl::Sortie {
                 } catch (const EchecAudio&) {
                     return; // the device went away: silent from now on, as at start
                 }
-                reveil_.notify_one();
+                reveil_.notify_all();
             }
             const Verrou verrouSdl(peripherique_);
             voix = mixeur_.Demarrer(son);
