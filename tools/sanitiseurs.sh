@@ -2,9 +2,9 @@
 # Runs the tests once more under the sanitizers, each set in a build folder of its own:
 #   build-asan/  the whole suite under AddressSanitizer, leaks included, and
 #                UndefinedBehaviorSanitizer;
-#   build-tsan/  the two threads of the game under ThreadSanitizer: the about window's ticker,
-#                and the mail window's checks and transfer, sent and stopped (against the real
-#                SMTP servers too, TLS included).
+#   build-tsan/  the game's threads under ThreadSanitizer: the about window's ticker, the mail
+#                window's checks and transfer, sent and stopped (against the real SMTP servers
+#                too, TLS included), and the sound output closed when silent and opened again.
 # Every report fails the test it comes from, and so this script. The few reports of libraries
 # that are not ours are suppressed in tools/sanitiseurs/, each with its reason.
 #   bash tools/sanitiseurs.sh
@@ -32,6 +32,7 @@ LD_LIBRARY_PATH="$racine/build-asan/modules${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
   ctest --test-dir "$racine/build-asan" --output-on-failure -j2
 
 export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
-construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau
+construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau \
+  test_services zadimo_sons
 ctest --test-dir "$racine/build-tsan" --output-on-failure \
-  -R '^(Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.)'
+  -R '^(MixeurReel\.|Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.)'

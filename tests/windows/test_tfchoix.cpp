@@ -113,9 +113,12 @@ TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
 TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
     DossierTemporaire dossier;
     constexpr int nombre = 90;
-    for (int i = 0; i < nombre; ++i)
-        EcrireProbleme(FigureNumero("Figure " + std::to_string(i), i % 9),
-                       dossier / ("f" + std::to_string(i) + ".zdp"));
+    for (int i = 0; i < nombre; ++i) {
+        // Appended rather than added to a literal, which GCC 12 warns of wrongly at -O3.
+        std::string titre = "Figure ";
+        titre += std::to_string(i);
+        EcrireProbleme(FigureNumero(titre, i % 9), dossier / (titre + ".zdp"));
+    }
     Partie partie(dossier.chemin().string() + "/");
     partie.Demarrer();
     BoitesEnregistrees boites;
