@@ -36,7 +36,6 @@ class Choix {
 
     // Only the problems not yet solved, or all of them.
     void SeulementNonResolus(bool seulement);
-    bool seulementNonResolus() const { return seulementNonResolus_; }
     bool Visible(int probleme) const;
 
     // The shown problems laid out on a grid of `colonnes` columns (at least 1): each family

@@ -57,11 +57,12 @@ void PeindreCoche(QPainter& peintre, QPointF centre, qreal rayon) {
     peintre.drawPath(coche);
 }
 
-} // namespace
-
+// "Résolus : 12 sur 407".
 QString TexteResolus(int resolus, int total) {
     return QStringLiteral("Résolus : %1 sur %2").arg(resolus).arg(total);
 }
+
+} // namespace
 
 GrilleChoix::GrilleChoix(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameStyle(QFrame::NoFrame);
@@ -110,9 +111,8 @@ void GrilleChoix::Disposer() {
         hauts_.push_back(y);
         y += r.famille >= 0 ? hauteurEntete : hauteurCase;
     }
-    hautTotal_ = y;
     QScrollBar* barre = verticalScrollBar();
-    barre->setRange(0, std::max(0, hautTotal_ - viewport()->height()));
+    barre->setRange(0, std::max(0, y - viewport()->height()));
     barre->setPageStep(viewport()->height());
 }
 
@@ -292,12 +292,14 @@ bool GrilleChoix::viewportEvent(QEvent* evenement) {
             QToolTip::hideText();
             return true;
         }
-        QString texte = VersQString(choix_->titre(p));
+        // A tooltip reads markup in what looks like it: the title, anyone's text, is escaped.
+        QString texte = QStringLiteral("<p style='white-space:pre'>") +
+                        VersQString(choix_->titre(p)).toHtmlEscaped();
         if (const int niveau = choix_->Niveau(p); niveau > 0)
-            texte += QStringLiteral("\nDifficulté : %1 sur 5").arg(niveau);
+            texte += QStringLiteral("<br>Difficulté : %1 sur 5").arg(niveau);
         if (const auto coups = choix_->meilleursCoups(p))
-            texte += QStringLiteral("\nRésolu en %1").arg(TexteCoups(*coups));
-        QToolTip::showText(aide->globalPos(), texte, viewport());
+            texte += QStringLiteral("<br>Résolu en %1").arg(TexteCoups(*coups));
+        QToolTip::showText(aide->globalPos(), texte + QStringLiteral("</p>"), viewport());
         return true;
     }
     return QAbstractScrollArea::viewportEvent(evenement);

@@ -40,7 +40,6 @@ class GrilleChoix : public QAbstractScrollArea {
     // Makes `probleme` the current one and scrolls it into view.
     void DefinirCourant(int probleme);
     int colonnes() const { return colonnes_; }
-    const std::vector<Choix::Rangee>& rangees() const { return rangees_; }
     // Where the problem's cell is in the viewport; empty when it is not shown.
     QRect CaseVisible(int probleme) const;
     // How many thumbnails were drawn since the figures last changed.
@@ -74,7 +73,6 @@ class GrilleChoix : public QAbstractScrollArea {
     Choix* choix_ = nullptr;
     std::vector<Choix::Rangee> rangees_;
     std::vector<int> hauts_; // the top of each row
-    int hautTotal_ = 0;
     int colonnes_ = 1;
     int marge_ = 0; // left of the first column, so that the grid sits centred
     std::vector<QImage> vignettes_;
@@ -103,8 +101,6 @@ class TFchoix : public QDialog {
     void Preparer(const Partie& partie);
     // Shows the window until the player chooses a problem or leaves; the problem chosen.
     std::optional<int> Choisir(const Partie& partie);
-    // The problem chosen when the window last closed, none when it was left.
-    std::optional<int> choisi() const { return choisi_; }
 
     void CfiltreClick(bool seulement);
     void GrilleChoisi(int probleme);
@@ -128,6 +124,3 @@ class TFchoix : public QDialog {
     const Partie* partie_ = nullptr;
     unsigned revision_ = 0;
 };
-
-// "Résolus : 12 sur 407".
-QString TexteResolus(int resolus, int total);

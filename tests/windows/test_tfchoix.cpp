@@ -5,10 +5,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,37 @@ TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
               Index("mien"));
 }
 
+// The chooser shown on a game of the problems `dossier` holds.
+struct ChoixMontre {
+    explicit ChoixMontre(const DossierTemporaire& dossier)
+        : partie(dossier.chemin().string() + "/") {
+        partie.Demarrer();
+        fenetre.Preparer(partie);
+        fenetre.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    }
+    ~ChoixMontre() { fenetre.hide(); }
+
+    Partie partie;
+    BoitesEnregistrees boites;
+    TFchoix fenetre{boites};
+};
+
+// A title comes from anyone's file: its tooltip shows the markup it may hold as text.
+TEST(UnTitreBalise, ShowsInItsTooltipAsPlainText) {
+    DossierTemporaire dossier;
+    EcrireProbleme(FigureNumero("<b>gras</b><table><tr><td>x", 0), dossier / "balises.zdp");
+    ChoixMontre choix(dossier);
+    TFchoix& fenetre = choix.fenetre;
+    QWidget* vue = fenetre.Grille->viewport();
+    const QPoint centre = fenetre.Grille->CaseVisible(0).center();
+    QHelpEvent aide(QEvent::ToolTip, centre, vue->mapToGlobal(centre));
+    QCoreApplication::sendEvent(vue, &aide);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;gras&lt;/b&gt;")))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
 TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
     DossierTemporaire dossier;
     constexpr int nombre = 90;
@@ -119,13 +152,9 @@ TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
         titre += std::to_string(i);
         EcrireProbleme(FigureNumero(titre, i % 9), dossier / (titre + ".zdp"));
     }
-    Partie partie(dossier.chemin().string() + "/");
-    partie.Demarrer();
-    BoitesEnregistrees boites;
-    TFchoix fenetre(boites);
-    fenetre.Preparer(partie);
-    fenetre.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    ChoixMontre choix(dossier);
+    TFchoix& fenetre = choix.fenetre;
+    Partie& partie = choix.partie;
     GrilleChoix& grille = *fenetre.Grille;
     grille.viewport()->repaint();
     const int auDebut = grille.vignettesDessinees();
@@ -147,7 +176,6 @@ TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
     fenetre.Preparer(partie);
     grille.viewport()->repaint();
     EXPECT_EQ(grille.vignettesDessinees(), nombre);
-    fenetre.hide();
 }
 
 } // namespace
