@@ -121,6 +121,20 @@ void Dessiner(const std::string& fichier, const Tprobleme& probleme, bool soluti
     }
 }
 
+// Refuses an output that is the problem read, however the two paths are spelled ("F", "./F",
+// "D/../F", a hard link): the same file on the same device. A typo of the extension would
+// otherwise replace the problem with its own picture.
+void RefuserSortieSurEntree(const std::string& sortie, const std::string& entree) {
+    struct stat etatSortie {
+    }, etatEntree{};
+    if (::stat(sortie.c_str(), &etatSortie) != 0 || ::stat(entree.c_str(), &etatEntree) != 0)
+        return;
+    if (etatSortie.st_dev != etatEntree.st_dev || etatSortie.st_ino != etatEntree.st_ino) return;
+    const std::string autreNom = sortie == entree ? "" : " (" + NomMontrable(entree) + ")";
+    throw ErreurUsage("-o " + NomMontrable(sortie) + " est le fichier de problème lui-même" +
+                      autreNom + " : l'image le remplacerait ; rien n'a été écrit");
+}
+
 } // namespace
 
 int Rendre(Arguments& arguments) {
@@ -130,6 +144,7 @@ int Rendre(Arguments& arguments) {
     const std::string fichier = Operande(arguments, "fichier de problème");
     if (!image || image->empty()) throw ErreurUsage("il faut l'image à écrire : -o IMAGE.png");
     const int pixels = taille ? Entier(*taille, 1, tailleMaximale, "--taille") : 0;
+    RefuserSortieSurEntree(*image, fichier);
     Dessiner(fichier, LireFichier(fichier), solution, *image, pixels);
     return codeSucces;
 }

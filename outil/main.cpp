@@ -30,7 +30,9 @@ constexpr std::array sousCommandes{
                  "pixels. Avec --solution, les pièces comme le plateau les montre, 300 × 300.\n"
                  "  --taille N   une image de N × N pixels (1 à 4096) : sans --solution, la "
                  "figure la remplit à une petite marge près, comme vignette d'un gestionnaire "
-                 "de fichiers ; avec --solution, le plateau réduit ou agrandi\n",
+                 "de fichiers ; avec --solution, le plateau réduit ou agrandi\n"
+                 "L'image n'est jamais écrite sur le fichier du problème lui-même, quel que soit "
+                 "le nom qui le désigne.\n",
                  Rendre},
     SousCommande{"comparer", "comparer A B\n      dit si deux problèmes montrent la même figure",
                  "La comparaison est celle du jeu quand il vérifie le plateau : la solution de "

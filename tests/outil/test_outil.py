@@ -559,6 +559,34 @@ class SituationsHostiles(Outil):
             self.assertEqual(f.read(), b"a moi")
         self.assertFalse(os.path.exists(self.chemin("nouveau.txt")))
 
+    def test_rendre_never_writes_over_its_own_problem_however_it_is_named(self):
+        octets = contenu(LANTERNE)
+        self.fichier("l.zdp", octets)
+        os.mkdir(self.chemin("sous"))
+        os.link(self.chemin("l.zdp"), self.chemin("sous/dur.zdp"))
+        nom = os.path.basename(self.dossier)
+        cas = [("l.zdp", "l.zdp"), ("l.zdp", "./l.zdp"), ("./l.zdp", "l.zdp"),
+               ("l.zdp", "sous/../l.zdp"), ("l.zdp", f"../{nom}/l.zdp"),
+               ("l.zdp", self.chemin("l.zdp")), ("l.zdp", "sous/dur.zdp"),
+               ("sous/dur.zdp", "./l.zdp"), ("l.zdp", "sous//../sous/./dur.zdp")]
+        avant = sorted(os.listdir(self.dossier)), sorted(os.listdir(self.chemin("sous")))
+        for entree, sortie in cas:
+            for options in ([], ["--solution"], ["--taille", "64"]):
+                resultat = self.outil("rendre", entree, *options, "-o", sortie)
+                self.assertEqual(resultat.returncode, 2, (entree, sortie, options))
+                _, erreurs = self.texte(resultat)
+                self.assertIn("est le fichier de problème lui-même", erreurs, (entree, sortie))
+                self.assertIn("rien n'a été écrit", erreurs, (entree, sortie))
+                self.assertEqual(resultat.stdout, b"")
+        self.assertEqual((sorted(os.listdir(self.dossier)),
+                          sorted(os.listdir(self.chemin("sous")))), avant)
+        for chemin in ("l.zdp", "sous/dur.zdp"):
+            with open(self.chemin(chemin), "rb") as f:
+                self.assertEqual(f.read(), octets, chemin)
+        # Another file of the same content is no reason to refuse.
+        self.fichier("copie.zdp", octets)
+        self.assertEqual(self.outil("rendre", "l.zdp", "-o", "copie.zdp").returncode, 0)
+
     def test_rendre_replaces_a_picture_whole_or_not_at_all(self):
         probleme = self.probleme("l.zdp")
         self.fichier("ancien.png", b"ancienne image")
