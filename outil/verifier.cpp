@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace outil {
 
@@ -117,27 +119,84 @@ std::string SansChemin(const std::string& message, const std::string& chemin) {
     return message.rfind(prefixe, 0) == 0 ? message.substr(prefixe.size()) : message;
 }
 
-// Each problem whose figure is an earlier one's turned or seen in a mirror, with that earlier
-// one; figures the check tells as the same are reported as faults elsewhere.
-std::vector<std::tuple<std::size_t, std::size_t, Parente>>
-FiguresParentes(const std::vector<Tprobleme>& problemes) {
-    std::vector<std::optional<Triangles>> formes;
-    for (const Tprobleme& p : problemes) formes.push_back(TrianglesSurLaGrille(p));
-    std::vector<std::tuple<std::size_t, std::size_t, Parente>> parentes;
-    for (std::size_t j = 0; j < formes.size(); ++j) {
-        for (std::size_t i = 0; i < j && formes[j]; ++i) {
-            if (!formes[i]) continue;
-            const Parente parente = ParenteDesFigures(*formes[i], *formes[j]);
-            if (parente == Parente::Tournee || parente == Parente::Miroir) {
-                parentes.emplace_back(j, i, parente);
-                break;
+// Shows how far the reading has gone, on a terminal only: a report sent to a file or a pipe
+// holds nothing but the report. Redrawn at most a few times a second, since a folder may hold
+// tens of thousands of problems.
+class Avancement {
+  public:
+    explicit Avancement(std::size_t total)
+        : total_(total), actif_(total > 1 && ::isatty(STDERR_FILENO) == 1) {}
+    Avancement(const Avancement&) = delete;
+    Avancement& operator=(const Avancement&) = delete;
+    ~Avancement() {
+        if (montre_) std::cerr << "\r\x1b[K" << std::flush;
+    }
+
+    void Fait(std::size_t faits) {
+        if (!actif_) return;
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (montre_ && maintenant - dernier_ < std::chrono::milliseconds(200) && faits < total_)
+            return;
+        dernier_ = maintenant;
+        montre_ = true;
+        std::cerr << "\rzadimo-outil verifier : " << faits << " / " << total_ << " fichiers lus"
+                  << std::flush;
+    }
+
+  private:
+    std::size_t total_;
+    bool actif_;
+    bool montre_ = false;
+    std::chrono::steady_clock::time_point dernier_{};
+};
+
+struct HachageTriangles {
+    std::size_t operator()(const Triangles& triangles) const {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const Triangle& t : triangles) {
+            for (const auto valeur :
+                 {static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.colonne)),
+                  static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.ligne)),
+                  static_cast<std::uint64_t>(t.quart)}) {
+                h ^= valeur;
+                h *= 1099511628211ull;
             }
         }
+        return static_cast<std::size_t>(h);
+    }
+};
+
+} // namespace
+
+std::vector<std::tuple<std::size_t, std::size_t, Parente>>
+FiguresParentes(const std::vector<std::optional<Triangles>>& formes) {
+    // Figures that are one another turned or mirrored share their canonical form, and no others
+    // do: each figure is compared only with those of its own form. Within one form there are
+    // at most eight ways a figure stands; the first figure seen in each way stands for all that
+    // stand so, since a figure the same as an earlier one is related to the others as that one
+    // is. The earliest of another way is the earliest figure it is turned or mirrored from.
+    std::unordered_map<Triangles, std::vector<std::size_t>, HachageTriangles> premiersParForme;
+    std::vector<std::tuple<std::size_t, std::size_t, Parente>> parentes;
+    for (std::size_t j = 0; j < formes.size(); ++j) {
+        if (!formes[j]) continue;
+        std::vector<std::size_t>& premiers = premiersParForme[FormeCanonique(*formes[j])];
+        bool nouvelle = true;
+        bool trouvee = false;
+        for (const std::size_t i : premiers) {
+            const Parente parente = ParenteDesFigures(*formes[i], *formes[j]);
+            if (parente == Parente::Meme) {
+                nouvelle = false;
+            } else if (!trouvee && (parente == Parente::Tournee || parente == Parente::Miroir)) {
+                parentes.emplace_back(j, i, parente);
+                trouvee = true;
+            }
+        }
+        if (nouvelle) premiers.push_back(j);
     }
     return parentes;
 }
 
-} // namespace
+namespace {} // namespace
 
 std::string MessageDefaut(const Constat& c) {
     switch (c.defaut) {
@@ -208,7 +267,9 @@ int Verifier(Arguments& arguments) {
     const DossierDeTravail travail;
     std::vector<Tprobleme> lus;
     std::vector<std::size_t> ficheDuLu;
+    Avancement avancement(fiches.size());
     for (std::size_t i = 0; i < fiches.size(); ++i) {
+        avancement.Fait(i);
         Fiche& fiche = fiches[i];
         if (!fiche.fautes.empty()) continue;
         try {
@@ -228,12 +289,16 @@ int Verifier(Arguments& arguments) {
             throw Erreur(std::string("le dossier de travail : ") + e.what());
         }
     }
+    avancement.Fait(fiches.size());
     for (const auto& groupe : FiguresEnDouble(lus)) {
         const std::string premier = NomMontrable(fiches[ficheDuLu[groupe.front()]].chemin);
         for (std::size_t k = 1; k < groupe.size(); ++k)
             fiches[ficheDuLu[groupe[k]]].fautes.push_back("même figure que " + premier);
     }
-    for (const auto& [j, i, parente] : FiguresParentes(lus)) {
+    std::vector<std::optional<Triangles>> formes;
+    formes.reserve(lus.size());
+    for (const Tprobleme& p : lus) formes.push_back(TrianglesSurLaGrille(p));
+    for (const auto& [j, i, parente] : FiguresParentes(formes)) {
         Fiche& fiche = fiches[ficheDuLu[j]];
         fiche.remarques.push_back(
             NomMontrable(fiche.chemin) +

@@ -3,7 +3,9 @@
 import argparse
 import json
 import os
+import pty
 import resource
+import select
 import signal
 import subprocess
 import sys
@@ -389,6 +391,60 @@ class Verifier(Outil):
         self.assertFalse(any("remarque" in l and "même figure que" in l and "défaut" in l
                              for l in lignes))
         self.assertEqual(lignes[-1], "3 fichiers vérifiés, 3 avec des défauts.")
+
+    def test_each_figure_is_told_once_against_the_earliest_it_is_turned_or_mirrored_from(self):
+        a = self.probleme("a.zdp", EN_L)
+        copie = self.probleme("copie.zdp", EN_L, titre=b"Copie")
+        miroir = self.probleme("miroir.zdp", EN_L_MIROIR, titre=b"Miroir")
+        tourne = self.probleme("tourne.zdp", EN_L_TOURNE, titre=b"Tourne")
+        miroir2 = self.probleme("miroir2.zdp", EN_L_MIROIR, titre=b"Miroir bis")
+        autre = self.probleme("autre.zdp", carres((0, 0), (1, 0), (2, 0), (3, 0)), titre=b"I")
+        cas = [
+            ((a, copie, miroir, tourne, miroir2, autre),
+             {miroir: (a, "vue dans un miroir"), tourne: (a, "tournée"),
+              miroir2: (a, "vue dans un miroir")}),
+            # The earliest figure standing another way, whichever way it stands.
+            ((miroir, copie, tourne, a),
+             {copie: (miroir, "vue dans un miroir"), tourne: (miroir, "vue dans un miroir"),
+              a: (miroir, "vue dans un miroir")}),
+            ((tourne, autre, miroir2, a),
+             {miroir2: (tourne, "vue dans un miroir"), a: (tourne, "tournée")}),
+        ]
+        for fichiers, attendues in cas:
+            _, sortie = self.verifier(*fichiers)
+            remarques = sorted(l for l in sortie.splitlines() if " : remarque : " in l)
+            self.assertEqual(remarques, sorted(
+                f"{f} : remarque : même figure que {autre_}, {comment} : un autre problème pour "
+                "le jeu" for f, (autre_, comment) in attendues.items()), fichiers)
+
+    def test_progress_is_shown_on_a_terminal_only(self):
+        for i in range(3):
+            self.probleme(f"p{i}.zdp", titre=f"P{i}".encode())
+        resultat = self.outil("verifier", self.dossier)
+        self.assertEqual(resultat.stderr, b"")
+        self.assertNotIn(b"fichiers lus", resultat.stdout)
+        principal, secondaire = pty.openpty()
+        try:
+            with subprocess.Popen([OUTIL, "verifier", self.dossier], stdout=subprocess.PIPE,
+                                  stderr=secondaire, cwd=self.dossier) as processus:
+                os.close(secondaire)
+                sortie, _ = processus.communicate(timeout=30)
+            terminal = b""
+            while select.select([principal], [], [], 0)[0]:
+                try:
+                    morceau = os.read(principal, 4096)
+                except OSError:
+                    break
+                if not morceau:
+                    break
+                terminal += morceau
+        finally:
+            os.close(principal)
+        self.assertIn(b"3 / 3 fichiers lus", terminal)
+        # The line is wiped once the report comes, and the report itself holds none of it.
+        self.assertTrue(terminal.endswith(b"\r\x1b[K"), terminal)
+        self.assertNotIn(b"fichiers lus", sortie)
+        self.assertIn(b"3 fichiers v\xc3\xa9rifi\xc3\xa9s", sortie)
 
     def test_files_are_checked_one_by_one_and_together(self):
         a = self.probleme("a.zdp")
