@@ -63,6 +63,11 @@ class Compte {
     std::string motDePasse_;
 };
 
+// How a message went: to a submission service, encrypted and logged in to, or, when none
+// answered, in clear to the provider's plain server on port 25, where anyone on the way may
+// read it.
+enum class Acheminement { Chiffre, EnClair };
+
 // Sends one message through the player's provider.
 class Courrier {
   public:
@@ -72,8 +77,8 @@ class Courrier {
     // without any log-in. Blocks until done, so it runs off the user-interface thread; a stop
     // request ends it at once with EnvoiArrete. Throws ErreurCourrier, or ErreurES when the
     // file cannot be read.
-    virtual void Envoyer(const Courriel& courriel, const std::string& fournisseur,
-                         const Compte& compte, std::stop_token arret) = 0;
+    virtual Acheminement Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                                 const Compte& compte, std::stop_token arret) = 0;
     // The ASCII form in which this exchange sends a name that is not ASCII (an international
     // domain), or nothing when it cannot convert it: the form's checks judge the names as they
     // will go on the wire. May load what the exchange needs, so it runs where Envoyer does,

@@ -18,9 +18,9 @@ Courrier& CourrierDiffere::Charger() {
     return *courrier_;
 }
 
-void CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& fournisseur,
-                              const Compte& compte, std::stop_token arret) {
-    Charger().Envoyer(courriel, fournisseur, compte, std::move(arret));
+Acheminement CourrierDiffere::Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                                      const Compte& compte, std::stop_token arret) {
+    return Charger().Envoyer(courriel, fournisseur, compte, std::move(arret));
 }
 
 std::optional<std::string> CourrierDiffere::NomInternational(std::string_view nom) {

@@ -15,8 +15,8 @@ class CourrierDiffere : public Courrier {
     ~CourrierDiffere() override;
 
     // Throws ErreurCourrier, naming the cause, when the exchange cannot be loaded.
-    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
-                 std::stop_token arret) override;
+    Acheminement Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                         const Compte& compte, std::stop_token arret) override;
     // The loaded exchange's conversion: the module loads on the first international name
     // checked, if no send has loaded it before. Throws ErreurCourrier as Envoyer does.
     std::optional<std::string> NomInternational(std::string_view nom) override;

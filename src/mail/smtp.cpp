@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -238,7 +241,69 @@ struct Envoi {
     std::stop_token arret;
     Horloge::time_point debut;
     Horloge::time_point echeance;
+    // The server's name as libcurl looks it up (an international one in ASCII), and its
+    // addresses, looked up once for every service: "a,b,[c]".
+    std::string nomReseau;
+    std::string adresses;
 };
+
+// The server's addresses as the system's resolver gives them, none when the name is unknown.
+std::vector<std::string> ResoudreParLeSysteme(const std::string& hote) {
+    addrinfo indications{};
+    indications.ai_family = AF_UNSPEC;
+    indications.ai_socktype = SOCK_STREAM;
+    indications.ai_flags = AI_ADDRCONFIG;
+    addrinfo* liste = nullptr;
+    if (::getaddrinfo(hote.c_str(), nullptr, &indications, &liste) != 0) return {};
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> tenue(liste, ::freeaddrinfo);
+    std::vector<std::string> adresses;
+    for (const addrinfo* a = liste; a; a = a->ai_next) {
+        char texte[NI_MAXHOST];
+        if (::getnameinfo(a->ai_addr, a->ai_addrlen, texte, sizeof texte, nullptr, 0,
+                          NI_NUMERICHOST) != 0)
+            continue;
+        std::string adresse = a->ai_family == AF_INET6 ? "[" + std::string(texte) + "]" : texte;
+        if (std::find(adresses.begin(), adresses.end(), adresse) == adresses.end())
+            adresses.push_back(std::move(adresse));
+    }
+    return adresses;
+}
+
+// The one look-up of a send. The resolver cannot be interrupted: a look-up that takes longer
+// than the connection time, or outlives a stop request, is left to end on its own thread.
+std::string Resoudre(const std::string& hote, const std::string& nomReseau,
+                     const ReglagesCourrier& reglages, std::stop_token arret) {
+    struct Etat {
+        std::mutex mutex;
+        std::condition_variable_any fini;
+        std::optional<std::vector<std::string>> adresses;
+    };
+    const auto etat = std::make_shared<Etat>();
+    auto resoudre = reglages.resoudre ? reglages.resoudre : ResoudreParLeSysteme;
+    std::thread([etat, nomReseau, resoudre = std::move(resoudre)] {
+        std::vector<std::string> adresses;
+        try {
+            adresses = resoudre(nomReseau);
+        } catch (...) {
+            // A resolver that fails finds nothing.
+        }
+        const std::scoped_lock verrou(etat->mutex);
+        etat->adresses = std::move(adresses);
+        etat->fini.notify_all();
+    }).detach();
+    std::unique_lock verrou(etat->mutex);
+    const bool fini = etat->fini.wait_until(
+        verrou, arret, Horloge::now() + std::chrono::milliseconds(reglages.connexionMs),
+        [&etat] { return etat->adresses.has_value(); });
+    if (arret.stop_requested()) throw EnvoiArrete();
+    if (!fini || etat->adresses->empty())
+        throw ErreurCourrier("Le nom du serveur " + hote +
+                             " de ton fournisseur d'accès est introuvable.");
+    std::string liste;
+    for (const std::string& adresse : *etat->adresses)
+        liste += (liste.empty() ? "" : ",") + adresse;
+    return liste;
+}
 
 Issue Tenter(const Service& service, const Envoi& envoi) {
     const Courriel& courriel = envoi.courriel;
@@ -254,12 +319,18 @@ Issue Tenter(const Service& service, const Envoi& envoi) {
     Liste disposition;
     Ajouter(disposition,
             "Content-Disposition: " + DispositionPieceJointe(courriel.pieceJointe.nom));
+    // The service's port, or the loopback port a test sends it to, under the server's own
+    // name; the name goes to the addresses looked up already, never to the resolver again.
     Liste redirection;
+    int portAtteint = service.port;
     if (const auto port = envoi.reglages.portsDeBoucle.find(service.port);
         port != envoi.reglages.portsDeBoucle.end()) {
-        Ajouter(redirection, service.hote + ":" + std::to_string(service.port) +
-                                 ":127.0.0.1:" + std::to_string(port->second));
+        portAtteint = port->second;
+        Ajouter(redirection, envoi.nomReseau + ":" + std::to_string(service.port) +
+                                 "::" + std::to_string(portAtteint));
     }
+    Liste adresses;
+    Ajouter(adresses, envoi.nomReseau + ":" + std::to_string(portAtteint) + ":" + envoi.adresses);
     std::unique_ptr<curl_mime, LibererMime> mime;
 
     const std::unique_ptr<CURL, LibererFacile> facile(curl_easy_init());
@@ -273,6 +344,7 @@ Issue Tenter(const Service& service, const Envoi& envoi) {
     Regler(f, CURLOPT_URL, url.c_str());
     Regler(f, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     if (redirection) Regler(f, CURLOPT_CONNECT_TO, redirection.get());
+    Regler(f, CURLOPT_RESOLVE, adresses.get());
     // Whatever proxy the environment names for other programs.
     Regler(f, CURLOPT_PROXY, "");
     if (chiffre) {
@@ -362,8 +434,8 @@ CourrierCurl::~CourrierCurl() {
     curl_global_cleanup();
 }
 
-void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fournisseur,
-                           const Compte& compte, std::stop_token arret) {
+Acheminement CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                                   const Compte& compte, std::stop_token arret) {
     const Horloge::time_point debut = Horloge::now();
     if (!EstNomDHote(fournisseur)) {
         throw ErreurCourrier("Le nom du fournisseur d'accès n'est pas valide.");
@@ -377,6 +449,10 @@ void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fourniss
         throw ErreurCourrier("L'adresse du destinataire n'est pas valide.");
     }
     const std::string contenu = LireOctetsProbleme(courriel.pieceJointe.chemin);
+    const std::vector<Service> services = ServicesFournisseur(fournisseur);
+    // Every service is on one server.
+    const std::string& serveur = services.front().hote;
+    const std::string nomReseau = NomIdnCurl(serveur).value_or(serveur);
 
     const Envoi envoi{courriel,
                       contenu,
@@ -385,16 +461,19 @@ void CourrierCurl::Envoyer(const Courriel& courriel, const std::string& fourniss
                       arret,
                       debut,
                       debut + std::chrono::milliseconds(reglages_.connexionMs) +
-                          std::chrono::seconds(reglages_.reponseS)};
+                          std::chrono::seconds(reglages_.reponseS),
+                      nomReseau,
+                      Resoudre(serveur, nomReseau, reglages_, arret)};
     // Only a service that does not answer at all makes the next one worth trying.
     bool muet = false;
     std::string hote;
-    for (const Service& service : ServicesFournisseur(fournisseur)) {
+    for (const Service& service : services) {
         if (arret.stop_requested()) throw EnvoiArrete();
         hote = service.hote;
         switch (Tenter(service, envoi)) {
         case Issue::Envoye:
-            return;
+            return service.chiffrement == Chiffrement::Aucun ? Acheminement::EnClair
+                                                             : Acheminement::Chiffre;
         case Issue::Muet:
             muet = true;
             break;

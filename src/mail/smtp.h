@@ -2,10 +2,12 @@
 
 #include "mail/courriel.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How the real exchange waits and whom it trusts.
 struct ReglagesCourrier {
@@ -20,11 +22,17 @@ struct ReglagesCourrier {
     // For tests alone: a port of the provider's server reached on this port of 127.0.0.1
     // instead, under the server's own name (its certificate is still checked for that name).
     std::map<int, int> portsDeBoucle;
+    // How the server's name is looked up: its addresses as text, none when the name is
+    // unknown. The system's resolver when empty; tests give their own. Called once per send,
+    // on a thread of its own, and waited for no longer than the connection time.
+    std::function<std::vector<std::string>(const std::string& hote)> resoudre;
 };
 
 // The real exchange, through libcurl: a MIME message with the body as text and the file as its
-// one attachment. The account goes only to a submission service whose certificate verifies
-// for the server's name, over TLS; the plain server on port 25 never sees it. One object
+// one attachment. The server's name is looked up once per send and its addresses serve every
+// service tried, so that an unknown name is told as such after one look-up; the certificate is
+// still checked for the name. The account goes only to a submission service whose certificate
+// verifies for the server's name, over TLS; the plain server on port 25 never sees it. One object
 // serves the whole program; each message goes on a connection of its own.
 //
 // No failure takes longer than the connection time plus one reply time to be reported: a
@@ -45,8 +53,8 @@ class CourrierCurl : public Courrier {
     // Reads the whole file before connecting, as the game reads a problem file (never waiting,
     // within the same bound), so that a file that cannot be read fails with no connection
     // made. Safe to call from any thread.
-    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
-                 std::stop_token arret) override;
+    Acheminement Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                         const Compte& compte, std::stop_token arret) override;
     // libcurl's own conversion (NomIdnCurl).
     std::optional<std::string> NomInternational(std::string_view nom) override;
 

@@ -202,8 +202,8 @@ void TFmail::Button1Click() {
                     refusEnvoi_ = std::move(refus);
                 } else {
                     const Compte compte(formulaire.Lid, formulaire.Lpasse);
-                    services.courrier.Envoyer(Composer(formulaire, lignes, piece), formulaire.Lfour,
-                                              compte, arret);
+                    acheminement_ = services.courrier.Envoyer(Composer(formulaire, lignes, piece),
+                                                              formulaire.Lfour, compte, arret);
                 }
             } catch (...) {
                 erreurEnvoi_ = std::current_exception();
@@ -238,8 +238,12 @@ void TFmail::EnvoiTermine() {
     }
     Proteger(services_.boites, [&] {
         if (erreur) std::rethrow_exception(erreur);
-        services_.boites.Afficher(QStringLiteral("Le message a bien été envoyé."),
-                                  QStringLiteral("Opération terminée."), IconeBoite::Aucune);
+        const QString texte = acheminement_ == Acheminement::EnClair
+                                  ? QStringLiteral("Le message a bien été envoyé. Aucun service "
+                                                   "chiffré n'a répondu : il est parti en clair, "
+                                                   "par le port 25, sans ton mot de passe.")
+                                  : QStringLiteral("Le message a bien été envoyé.");
+        services_.boites.Afficher(texte, QStringLiteral("Opération terminée."), IconeBoite::Aucune);
         accept();
     });
 }

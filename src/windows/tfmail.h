@@ -111,4 +111,5 @@ class TFmail : public QDialog {
     // Written by the sending thread alone, read here once it has been joined.
     std::exception_ptr erreurEnvoi_;
     std::optional<Refus> refusEnvoi_;
+    Acheminement acheminement_ = Acheminement::Chiffre;
 };

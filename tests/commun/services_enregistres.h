@@ -40,12 +40,13 @@ class CourrierEnregistre : public Courrier {
         std::string motDePasse;
     };
 
-    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
-                 std::stop_token arret) override {
+    Acheminement Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                         const Compte& compte, std::stop_token arret) override {
         std::unique_lock verrou(mutex_);
         envois_.push_back({courriel, fournisseur, compte.identifiant(), compte.motDePasse()});
         if (!condition_.wait(verrou, arret, [this] { return !retenus_; })) throw EnvoiArrete();
         if (!echec_.empty()) throw ErreurCourrier(echec_);
+        return Acheminement::Chiffre;
     }
 
     // libcurl's own conversion, as the real exchange gives it: the form's checks are what the

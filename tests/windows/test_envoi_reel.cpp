@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -53,15 +54,16 @@ class VersLesServeursDeTest : public Courrier {
     // Made on the test's thread, before any send starts.
     void Regler(ReglagesCourrier reglages) { reel_.emplace(std::move(reglages)); }
 
-    void Envoyer(const Courriel& courriel, const std::string& fournisseur, const Compte& compte,
-                 std::stop_token arret) override {
+    Acheminement Envoyer(const Courriel& courriel, const std::string& fournisseur,
+                         const Compte& compte, std::stop_token arret) override {
         {
             const std::scoped_lock verrou(mutex_);
             fournisseurs_.push_back(fournisseur);
         }
         try {
-            reel_->Envoyer(courriel, fournisseur, compte, arret);
+            const Acheminement acheminement = reel_->Envoyer(courriel, fournisseur, compte, arret);
             fin_ = Fin::Envoye;
+            return acheminement;
         } catch (const EnvoiArrete&) {
             fin_ = Fin::Arrete;
             throw;
@@ -191,17 +193,29 @@ class EnvoiReel : public testing::Test {
     }
 
     // The provider's ports 587, 465 and 25 sent to these loopback ports; a port left out goes
-    // where nothing listens.
+    // where nothing listens. The server's name is found on loopback, unless `resoudre` says
+    // otherwise; each look-up is counted.
     void Viser(std::map<int, int> ports, long connexionMs = CourrierCurl::delaiConnexionMs,
-               long reponseS = 30) {
+               long reponseS = 30,
+               std::function<std::vector<std::string>(const std::string&)> resoudre = {}) {
         for (const int port : {587, 465, 25})
             if (!ports.contains(port)) ports[port] = PortFerme();
         // The test's authority, when a server made one; else the system's trust store.
         const std::string autorite = recus / "autorite.pem";
-        courrier.Regler({connexionMs, reponseS,
-                         std::filesystem::exists(autorite) ? autorite : std::string(),
-                         std::move(ports)});
+        if (!resoudre)
+            resoudre = [](const std::string&) { return std::vector<std::string>{"127.0.0.1"}; };
+        courrier.Regler(
+            {connexionMs, reponseS, std::filesystem::exists(autorite) ? autorite : std::string(),
+             std::move(ports),
+             [recherches = recherches, resoudre = std::move(resoudre)](const std::string& hote) {
+                 recherches->push_back(hote);
+                 return resoudre(hote);
+             }});
     }
+
+    // The names looked up, in order; written by the sends' look-ups, read once they are done.
+    std::shared_ptr<std::vector<std::string>> recherches =
+        std::make_shared<std::vector<std::string>>();
 
     void Remplir() {
         fenetre.Lexp->setText(QStringLiteral("Zoé <zoe@exemple.fr>"));
@@ -286,6 +300,7 @@ struct CasSoumission {
     QStringList ecoutes;
     std::vector<int> ports; // the provider's port each listener stands for
     std::string transcription;
+    bool enClair = false; // went to the plain server on port 25
 };
 
 void PrintTo(const CasSoumission& cas, std::ostream* flux) {
@@ -304,10 +319,16 @@ TEST_P(Soumission, TheAccountArrivesOnlyInsideTlsAndTheMailArrivesWhole) {
     Envoyer();
 
     ASSERT_EQ(boites.size(), 1u) << boites[0].texte.toStdString();
-    EXPECT_EQ(boites[0].texte, QStringLiteral("Le message a bien été envoyé."));
+    EXPECT_EQ(boites[0].texte,
+              cas.enClair ? QStringLiteral("Le message a bien été envoyé. Aucun service chiffré "
+                                           "n'a répondu : il est parti en clair, par le port 25, "
+                                           "sans ton mot de passe.")
+                          : QStringLiteral("Le message a bien été envoyé."));
     EXPECT_EQ(boites[0].titre, QStringLiteral("Opération terminée."));
     EXPECT_FALSE(fenetre.isVisible());
     EXPECT_EQ(courrier.fournisseurs(), std::vector<std::string>{cas.fournisseur});
+    // One look-up of the server's name, however many services were tried.
+    EXPECT_EQ(*recherches, std::vector<std::string>{"smtp." + std::string(cas.fournisseur)});
     EXPECT_EQ(Journal(), cas.transcription);
 
     ASSERT_EQ(NombreRecus(), 1);
@@ -359,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "exemple.test",
                       {"clair"},
                       {25},
-                      transcriptionClaire}),
+                      transcriptionClaire,
+                      true}),
     [](const testing::TestParamInfo<CasSoumission>& info) { return info.param.nom; });
 
 // A certificate that does not verify for the server's name with the authorities given: refused
@@ -561,6 +583,120 @@ TEST_F(EnvoiReel, ASenderThatConvertsToParametersIsRefusedBeforeAnyCommand) {
     Envoyer();
     AttendreErreur(QStringLiteral("L'adresse de l'expéditeur n'est pas valide."));
     EXPECT_EQ(Journal(), "");
+}
+
+// A provider whose server's name is unknown, or whose look-up never ends: said as what it is,
+// after one look-up, within the connection time, and no service is tried.
+TEST_F(EnvoiReel, AnUnknownServerNameIsSaidSoAfterOneLookUp) {
+    const int port = DemarrerServeurs({QStringLiteral("clair")})[0];
+    fenetre.Lfour->setEditText(QStringLiteral("exemple.test"));
+    struct Sans {
+        std::mutex mutex;
+        std::condition_variable liberee;
+        bool libre = false;
+    };
+    const auto sans = std::make_shared<Sans>();
+    const struct {
+        const char* cas;
+        std::function<std::vector<std::string>(const std::string&)> resoudre;
+    } casDeFigure[] = {
+        {"a name the resolver does not know",
+         [](const std::string&) { return std::vector<std::string>{}; }},
+        {"a look-up that never ends",
+         [sans](const std::string&) {
+             std::unique_lock verrou(sans->mutex);
+             sans->liberee.wait(verrou, [&] { return sans->libre; });
+             return std::vector<std::string>{"127.0.0.1"};
+         }},
+    };
+    constexpr long connexionMs = 1500;
+    for (const auto& cas : casDeFigure) {
+        SCOPED_TRACE(cas.cas);
+        recherches->clear();
+        boites.clear();
+        Viser({{587, port}, {465, port}, {25, port}}, connexionMs, 30, cas.resoudre);
+        const qint64 duree = Envoyer();
+        RecordProperty(cas.cas, static_cast<int>(duree));
+        AttendreErreur(QStringLiteral("Le nom du serveur smtp.exemple.test de ton fournisseur "
+                                      "d'accès est introuvable."));
+        EXPECT_EQ(*recherches, std::vector<std::string>{"smtp.exemple.test"});
+        EXPECT_LT(duree, connexionMs + 1000);
+    }
+    {
+        const std::scoped_lock verrou(sans->mutex);
+        sans->libre = true;
+    }
+    sans->liberee.notify_all();
+    EXPECT_EQ(Journal(), "");
+}
+
+// Copies one connection between the client and a server, keeping what the client sent: the
+// bytes that went on the wire.
+class Ecoute {
+  public:
+    explicit Ecoute(int portServeur) : port_(ecoute_.Ecouter()) {
+        fil_ = std::jthread([this, portServeur] {
+            const Prise client(::accept4(ecoute_.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+            Prise serveur;
+            sockaddr_in adresse{};
+            adresse.sin_family = AF_INET;
+            adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            adresse.sin_port = htons(static_cast<std::uint16_t>(portServeur));
+            if (client.fd() < 0 ||
+                ::connect(serveur.fd(), reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0)
+                return;
+            pollfd attendus[2] = {{client.fd(), POLLIN, 0}, {serveur.fd(), POLLIN, 0}};
+            for (;;) {
+                if (::poll(attendus, 2, 10000) <= 0) return;
+                for (int i = 0; i < 2; ++i) {
+                    if (!(attendus[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                    char tampon[4096];
+                    const ssize_t lus = ::recv(attendus[i].fd, tampon, sizeof tampon, 0);
+                    if (lus <= 0) return;
+                    if (i == 0) {
+                        const std::scoped_lock verrou(mutex_);
+                        envoye_.append(tampon, static_cast<std::size_t>(lus));
+                    }
+                    ::send(attendus[1 - i].fd, tampon, static_cast<std::size_t>(lus), MSG_NOSIGNAL);
+                }
+            }
+        });
+    }
+    int port() const { return port_; }
+    std::string envoye() const {
+        const std::scoped_lock verrou(mutex_);
+        return envoye_;
+    }
+
+  private:
+    Prise ecoute_;
+    int port_;
+    mutable std::mutex mutex_;
+    std::string envoye_;
+    std::jthread fil_;
+};
+
+// A submission port that answers in clear and offers no STARTTLS, but AUTH: no log-in goes,
+// the password never crosses the wire, and the player reads why in one sentence.
+TEST_F(EnvoiReel, A587ThatOffersNoStartTlsHearsNoLogIn) {
+    const std::vector<int> ports = DemarrerServeurs({QStringLiteral("clair")});
+    Ecoute fil(ports[0]);
+    fenetre.Lfour->setEditText(QStringLiteral("exemple.test"));
+    Viser({{587, fil.port()}});
+    const qint64 duree = Envoyer();
+    RecordProperty("duree_ms", static_cast<int>(duree));
+
+    AttendreErreur(QStringLiteral("La connexion sécurisée avec smtp.exemple.test est impossible."));
+    EXPECT_LT(duree, 5000);
+    const std::string journal = Journal();
+    EXPECT_EQ(journal.find("auth"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("AUTH"), std::string::npos) << journal;
+    EXPECT_EQ(NombreRecus(), 0);
+    const std::string envoye = fil.envoye();
+    EXPECT_NE(envoye.find("EHLO"), std::string::npos) << envoye;
+    for (const char* secret :
+         {"passe-zoe", "AUTH", "auth", "cGFzc2Ut", "compte-zoe", "AGNvbXB0ZS16b2UAcGFzc2Ut"})
+        EXPECT_EQ(envoye.find(secret), std::string::npos) << secret << " in " << envoye;
 }
 
 // Counts the window's paint events.
