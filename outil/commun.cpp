@@ -150,15 +150,7 @@ std::string NomMontrable(std::string_view chemin) {
 }
 
 std::optional<std::string> Vers1252(std::string_view utf8) {
-    const auto caracteres = utf8::Decoder(utf8);
-    if (!caracteres) return std::nullopt;
-    std::string octets;
-    for (const char32_t c : *caracteres) {
-        const auto octet = windows1252::Octet(c);
-        if (!octet) return std::nullopt;
-        octets.push_back(*octet);
-    }
-    return octets;
+    return windows1252::DepuisUtf8(utf8);
 }
 
 std::string ChaineJson(std::string_view utf8) {

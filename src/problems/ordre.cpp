@@ -1,7 +1,6 @@
 #include "problems/ordre.h"
 
 #include "problems/liste.h"
-#include "texte/utf8.h"
 #include "texte/windows1252.h"
 
 #include <algorithm>
@@ -62,11 +61,7 @@ std::string_view SansAccent(unsigned char b) {
 
 // A family's name from the summary, in the game's code page; what it cannot hold shows as "?".
 std::string En1252(std::string_view utf8Texte) {
-    const auto caracteres = utf8::Decoder(utf8Texte);
-    if (!caracteres) return std::string(utf8Texte);
-    std::string texte;
-    for (const char32_t c : *caracteres) texte += windows1252::Octet(c).value_or('?');
-    return texte;
+    return windows1252::DepuisUtf8(utf8Texte, '?').value_or(std::string(utf8Texte));
 }
 
 bool Chiffre(char c) {

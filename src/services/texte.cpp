@@ -2,6 +2,10 @@
 
 #include "texte/windows1252.h"
 
+#include <QList>
+
+#include <string>
+
 QString VersQString(const std::string& octets) {
     QString texte;
     texte.reserve(static_cast<qsizetype>(octets.size()));
@@ -10,12 +14,8 @@ QString VersQString(const std::string& octets) {
 }
 
 std::optional<std::string> DepuisQString(const QString& texte) {
-    std::string octets;
-    octets.reserve(static_cast<std::size_t>(texte.size()));
-    for (const QChar c : texte) {
-        const auto octet = windows1252::Octet(c.unicode());
-        if (!octet) return std::nullopt;
-        octets.push_back(*octet);
-    }
-    return octets;
+    // By whole characters: a pair of surrogates is one character, which Windows-1252 cannot
+    // hold, and neither can a lone surrogate.
+    const QList<uint> ucs4 = texte.toUcs4();
+    return windows1252::DepuisCaracteres(std::u32string(ucs4.begin(), ucs4.end()));
 }

@@ -36,6 +36,29 @@ constexpr std::optional<char> Octet(char32_t c) {
     return std::nullopt;
 }
 
+// The Windows-1252 bytes of a text's characters. A character that Windows-1252 cannot hold
+// becomes `remplacement`, or leaves nothing when there is none.
+inline std::optional<std::string> DepuisCaracteres(std::u32string_view caracteres,
+                                                   std::optional<char> remplacement = {}) {
+    std::string octets;
+    octets.reserve(caracteres.size());
+    for (const char32_t c : caracteres) {
+        const auto octet = Octet(c);
+        if (!octet && !remplacement) return std::nullopt;
+        octets.push_back(octet ? *octet : *remplacement);
+    }
+    return octets;
+}
+
+// The same from UTF-8; a text that is not well-formed UTF-8 leaves nothing, whatever the
+// replacement, since its characters are unknown.
+inline std::optional<std::string> DepuisUtf8(std::string_view texte,
+                                             std::optional<char> remplacement = {}) {
+    const auto caracteres = utf8::Decoder(texte);
+    if (!caracteres) return std::nullopt;
+    return DepuisCaracteres(*caracteres, remplacement);
+}
+
 // The bytes' UTF-8 form, for names that other programs show and store.
 inline std::string VersUtf8(std::string_view octets) {
     std::string texte;

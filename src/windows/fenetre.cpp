@@ -67,7 +67,7 @@ QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, cons
     return bouton;
 }
 
-QLabel* Vignette(QWidget* parent) {
+QLabel* Embleme(QWidget* parent) {
     auto* image = new QLabel(parent);
     image->setGeometry(8, 8, 18, 18);
     image->setPixmap(QIcon(QStringLiteral(":/glyphes/courrier.svg")).pixmap(18, 18));

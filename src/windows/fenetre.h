@@ -32,5 +32,5 @@ QFrame* Trait(QWidget* parent, int x, int y, int largeur);
 // A flat button with a white text, grey while disabled, raised under the pointer, which it shows
 // as a hand. It takes no keyboard focus: Tab goes only from field to field.
 QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, const QFont& police);
-// The small picture at the top left corner of the editor and of the mail window.
-QLabel* Vignette(QWidget* parent);
+// The emblem, the small picture at the top left corner of the editor and of the mail window.
+QLabel* Embleme(QWidget* parent);

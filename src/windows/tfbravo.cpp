@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -25,9 +24,11 @@ std::string MessageBravo(int coups) {
     return "Puzzle complété en " + std::to_string(coups) + " coup" + (coups > 1 ? "s" : "") + ".";
 }
 
-TFbravo::TFbravo(Boites& boites, QWidget* parent) : QDialog(parent) {
-    PreparerFenetreSansBord(this, QSize(291, 154));
-    // The frame leaves the last column and row uncovered: black there reads as its shadow.
+TFbravo::TFbravo(Boites& boites, QWidget* parent)
+    // A green panel of 289 x 153 in a 2-pixel black outline; the window is a little larger, and
+    // its black beyond the outline reads as the panel's shadow.
+    : FenetreVerte(QSize(291, 154), QRect(2, 2, 285, 149), QColor(0, 191, 0), parent) {
+    // The return button, raised under the pointer, takes its dark outline from the window's black.
     Colorer(this, QPalette::Window, Qt::black);
 
     Label2 = Titre(this, 90, 10, Qt::black);
@@ -43,13 +44,7 @@ TFbravo::TFbravo(Boites& boites, QWidget* parent) : QDialog(parent) {
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colorer(Label3, QPalette::WindowText, Qt::white);
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setGeometry(120, 112, 113, 25);
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setText(QStringLiteral("RETOUR AU JEU"));
-    SpeedButton1->setFont(Police(11, true));
-    Colorer(SpeedButton1, QPalette::ButtonText, QColor(255, 255, 0));
+    SpeedButton1 = BoutonRetour(QRect(120, 112, 113, 25));
     Relier(boites, SpeedButton1, &QToolButton::clicked, this, &TFbravo::SpeedButton1Click);
 }
 
@@ -60,16 +55,4 @@ void TFbravo::Afficher(int coups) {
 
 void TFbravo::SpeedButton1Click() {
     accept();
-}
-
-void TFbravo::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
-    QDialog::showEvent(evenement);
-}
-
-void TFbravo::paintEvent(QPaintEvent*) {
-    // Shape1: green with a 2-pixel black outline, 289 x 153.
-    QPainter p(this);
-    p.fillRect(0, 0, 289, 153, Qt::black);
-    p.fillRect(2, 2, 285, 149, QColor(0, 191, 0));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "windows/fenetre_verte.h"
 
 #include <string>
 
@@ -11,14 +11,16 @@ class QToolButton;
 // "Puzzle complété en 3 coups." for a move count.
 std::string MessageBravo(int coups);
 
-// The congratulations window, shown modally after a drop that solves the problem.
-class TFbravo : public QDialog {
+// The congratulations window, shown modally after a drop that solves the
+// problem.
+class TFbravo : public FenetreVerte {
     Q_OBJECT
 
   public:
     explicit TFbravo(Boites& boites, QWidget* parent = nullptr);
 
-    // Writes the message for `coups` moves and shows the window until the player leaves it.
+    // Writes the message for `coups` moves and shows the window until the player
+    // leaves it.
     void Afficher(int coups);
 
     void SpeedButton1Click();
@@ -28,8 +30,4 @@ class TFbravo : public QDialog {
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr; // the message
     QToolButton* SpeedButton1 = nullptr;
-
-  protected:
-    void paintEvent(QPaintEvent* evenement) override;
-    void showEvent(QShowEvent* evenement) override;
 };

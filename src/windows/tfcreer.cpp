@@ -46,7 +46,7 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
     Panel1->setAutoFillBackground(true);
     Colorer(Panel1, QPalette::Window, QColor(0, 91, 0));
 
-    Image1 = Vignette(Panel1);
+    Image1 = Embleme(Panel1);
     Ltitre = Etiquette(Panel1, QStringLiteral("Nouveau problème"), QRect(32, 8, 233, 25),
                        Police(16, true));
     Trait(Panel1, 8, 32, 257);

@@ -4,7 +4,6 @@
 #include "windows/fenetre.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -32,8 +31,9 @@ const char* TexteCommentJouer() {
            "F1 : cette page";
 }
 
-TFjouer::TFjouer(Boites& boites, QWidget* parent) : QDialog(parent) {
-    PreparerFenetreSansBord(this, QSize(largeur, hauteur));
+TFjouer::TFjouer(Boites& boites, QWidget* parent)
+    : FenetreVerte(QSize(largeur, hauteur), QRect(2, 2, largeur - 4, hauteur - 4),
+                   QColor(0, 128, 0), parent) {
     Ltitre = Etiquette(this, QStringLiteral("Comment jouer"), QRect(16, 10, largeur - 32, 26),
                        Police(20, true));
     Ltexte = Etiquette(this, QString::fromUtf8(TexteCommentJouer()),
@@ -41,24 +41,12 @@ TFjouer::TFjouer(Boites& boites, QWidget* parent) : QDialog(parent) {
     Ltexte->setTextFormat(Qt::RichText);
     Ltexte->setWordWrap(true);
     Ltexte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Bretour = BoutonTexte(this, QStringLiteral("RETOUR AU JEU"),
-                          QRect((largeur - 113) / 2, hauteur - 36, 113, 25), Police(11, true));
-    Colorer(Bretour, QPalette::ButtonText, QColor(255, 255, 0));
+    Bretour = BoutonRetour(QRect((largeur - 113) / 2, hauteur - 36, 113, 25));
+    // Like the game's other text buttons it takes no keyboard focus: Escape leaves the page.
+    Bretour->setFocusPolicy(Qt::NoFocus);
     Relier(boites, Bretour, &QToolButton::clicked, this, &TFjouer::BretourClick);
 }
 
 void TFjouer::BretourClick() {
     accept();
-}
-
-void TFjouer::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
-    QDialog::showEvent(evenement);
-}
-
-void TFjouer::paintEvent(QPaintEvent*) {
-    // The congratulations window's green with its 2-pixel black frame.
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.fillRect(2, 2, largeur - 4, hauteur - 4, QColor(0, 128, 0));
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "windows/fenetre_verte.h"
 
 class Boites;
 class QLabel;
 class QToolButton;
 
 // "Comment jouer": the ways to play, shown modally from the main window.
-class TFjouer : public QDialog {
+class TFjouer : public FenetreVerte {
     Q_OBJECT
 
   public:
@@ -18,10 +18,6 @@ class TFjouer : public QDialog {
     QLabel* Ltitre = nullptr;
     QLabel* Ltexte = nullptr;
     QToolButton* Bretour = nullptr;
-
-  protected:
-    void paintEvent(QPaintEvent* evenement) override;
-    void showEvent(QShowEvent* evenement) override;
 };
 
 // The page's text, one way to play a line, UTF-8.

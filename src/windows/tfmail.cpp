@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -66,9 +65,7 @@ TFmail::~TFmail() {
 }
 
 void TFmail::CreerControles() {
-    Image1 = new QLabel(this);
-    Image1->setGeometry(8, 8, 18, 18);
-    Image1->setPixmap(QIcon(QStringLiteral(":/glyphes/courrier.svg")).pixmap(18, 18));
+    Image1 = Embleme(this);
     Ltitre = Etiquette(this, QStringLiteral("Envoyer un problème par e-mail"),
                        QRect(32, 8, 273, 25), Police(16, true));
     Bevel1 = Trait(this, 8, 32, 305);

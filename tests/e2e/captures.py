@@ -15,12 +15,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ecran import Jeu  # noqa: E402
+import ecran  # noqa: E402
+from ecran import LIVRES, Jeu  # noqa: E402
 
-LIVRES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "problemes")
-LARGEUR, HAUTEUR = 529, 351
+LARGEUR, HAUTEUR = ecran.FENETRE
 SOLUTION = (320 + 144 + 12, 312 + 12)  # centre of the peek button
-APERCU = (320 + 100, 98 + 100)
+APERCU = (ecran.APERCU[0] + 100, ecran.APERCU[1] + 100)
 # Solved in the chooser's picture, with their fewest moves.
 RESOLUS = (("Triangle.zdp", 9), ("Rectangle.zdp", 14), ("Pentagone.zdp", 23), ("Trapèze penché.zdp", 31))
 
@@ -39,8 +39,9 @@ def main():
     analyse.add_argument("--sortie", required=True)
     analyse.add_argument("--probleme", default="Cygne.zdp")
     options = analyse.parse_args()
+    ecran.ZADIMO, ecran.RENDU = os.path.abspath(options.zadimo), os.path.abspath(options.rendu)
     fichier = os.path.abspath(os.path.join(LIVRES, options.probleme))
-    with Jeu(os.path.abspath(options.zadimo), arguments=[fichier]) as jeu:
+    with Jeu(arguments=[fichier]) as jeu:
         wx, wy = jeu.position()
         # The preview holds black once the problem is shown.
         jeu.attendre(lambda i: any(i.pixel(wx + x, wy + y) == (0, 0, 0)
@@ -60,16 +61,13 @@ def main():
     with open(os.path.join(config, "zadimo", "zadimo.ini"), "w") as f:
         f.write("[zadimo]\nformat=1\n\n[progres]\n")
         for nom, coups in RESOLUS:
-            empreinte = subprocess.run([os.path.abspath(options.rendu), "empreinte", os.path.join(LIVRES, nom)],
-                                       check=True, capture_output=True, text=True).stdout.strip()
-            f.write("%s=%d\n" % (empreinte, coups))
-    with Jeu(os.path.abspath(options.zadimo), arguments=[os.path.join(LIVRES, "Carré.zdp")],
-             config=config) as jeu:
+            f.write("%s=%d\n" % (ecran.empreinte(os.path.join(LIVRES, nom)), coups))
+    with Jeu(arguments=[os.path.join(LIVRES, "Carré.zdp")], config=config) as jeu:
         wx, wy = jeu.position()
         jeu.attendre(lambda i: i.pixel(wx + APERCU[0], wy + APERCU[1]) == (0, 0, 0))
         jeu.xdotool("windowfocus", "--sync", jeu.fenetre)
         jeu.xdotool("key", "F2")
-        choix = ((1280 - 600) // 2, (1024 - 468) // 2, 600, 468)
+        choix = ((ecran.ECRAN[0] - 600) // 2, (ecran.ECRAN[1] - 468) // 2, 600, 468)
         jeu.attendre(lambda i: i.pixel(choix[0] + 4, choix[1] + 200) == (0, 91, 0))
         time.sleep(0.5)
         enregistrer(jeu, os.path.join(options.sortie, "capture-choix.png"), choix)

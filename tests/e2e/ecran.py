@@ -1,4 +1,6 @@
-"""Runs the real game in a real X server (Xvfb) and reads its window back from the screen."""
+"""The harness of the end-to-end tests: runs the real game in a real X server (Xvfb), reads its
+windows back from the screen, drives them with xdotool, and draws what they must show with the
+game's own code (rendu_attendu). lancer.py sets the two programs and runs the tests."""
 
 import os
 import shutil
@@ -8,6 +10,23 @@ import time
 
 XDOTOOL = "/usr/bin/xdotool"
 IMPORT = "/usr/bin/import"
+
+# The game and the drawing helper under test, set by the entry point.
+ZADIMO = None
+RENDU = None
+
+LIVRES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "problemes")
+ECRAN = (1280, 1024)
+# The main window, centred on the screen, and what lies in it.
+FENETRE = (529, 351)
+PLATEAU = (8, 40)  # the board
+APERCU = (320, 98)  # the preview
+SUIVANT = (272 + 56 + 12, 8 + 1 + 12)  # centre of "Problème suivant"
+QUITTER = (272 + 224 + 12, 8 + 1 + 12)  # centre of "Quitter"
+# The congratulations, centred on the main window: a point of its green, and its return button.
+BRAVO = ((529 - 291) // 2 + 150, (351 - 154) // 2 + 100)
+VERT_BRAVO = (0, 191, 0)
+RETOUR_BRAVO = ((529 - 291) // 2 + 120 + 56, (351 - 154) // 2 + 112 + 12)
 
 
 def lire_ppm(octets):
@@ -65,10 +84,10 @@ class Image:
 class Jeu:
     """The game started in its own X server, in a folder of its own."""
 
-    def __init__(self, zadimo, dossier=None, arguments=(), config=None):
+    def __init__(self, dossier=None, arguments=(), config=None):
         """config: the player's settings folder, kept by the caller across runs; by default one
         of this run only, removed with it."""
-        self.zadimo = zadimo
+        self.zadimo = ZADIMO
         self.config_donnee = config
         self.arguments = list(arguments)
         self.dossier = dossier or tempfile.mkdtemp(prefix="zadimo-e2e-")
@@ -110,6 +129,17 @@ class Jeu:
         return subprocess.run([XDOTOOL, *arguments], env=self.env, check=True, timeout=20,
                               capture_output=True, text=True).stdout
 
+    def fenetres(self):
+        """The game's visible windows: the main one and whatever box or dialog is open."""
+        return self.xdotool("search", "--onlyvisible", "--classname", "zadimo").split()
+
+    def vers(self, x, y):
+        """Moves the pointer to (x, y) in the main window."""
+        self.xdotool("mousemove", "--window", self.fenetre, str(x), str(y))
+
+    def cliquer_sur_ecran(self, x, y):
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+
     def position(self):
         """Top-left corner of the main window on the screen."""
         sortie = self.xdotool("getwindowgeometry", "--shell", self.fenetre)
@@ -135,3 +165,53 @@ class Jeu:
             return self.jeu.wait(delai)
         except subprocess.TimeoutExpired:
             return None
+
+    def quitter(self):
+        """Clicks "Quitter"; the program's exit status, or None if it did not end."""
+        wx, wy = self.position()
+        self.cliquer_sur_ecran(wx + QUITTER[0], wy + QUITTER[1])
+        return self.termine()
+
+
+def attendre_que(condition, delai=10.0):
+    """Polls condition() until it holds or the time is out; returns its last value."""
+    fin = time.monotonic() + delai
+    while not (valeur := condition()) and time.monotonic() < fin:
+        time.sleep(0.1)
+    return valeur
+
+
+def rendu(commande, *arguments):
+    """What the game must show, drawn by the game's own code: "plateau" with its layers, or
+    "apercu" of a problem file."""
+    with tempfile.TemporaryDirectory() as dossier:
+        chemin = os.path.join(dossier, "attendu.ppm")
+        if commande == "plateau":
+            subprocess.run([RENDU, "plateau", chemin, *map(str, arguments)], check=True)
+        else:
+            subprocess.run([RENDU, "apercu", *arguments, chemin], check=True)
+        return Image.depuis_ppm(chemin)
+
+
+def plateau_attendu(*couches):
+    """The board at the start position, with these layers (layer, x, y, image) changed."""
+    return rendu("plateau", *[v for couche in couches for v in couche])
+
+
+def apercu(chemin):
+    return rendu("apercu", chemin)
+
+
+def empreinte(chemin):
+    """The fingerprint the game records a problem's progress under."""
+    return subprocess.run([RENDU, "empreinte", chemin], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def dossier_de_problemes(*titres):
+    """A folder holding the start position saved as problems under these titles."""
+    dossier = tempfile.mkdtemp(prefix="zadimo-e2e-")
+    for titre in titres:
+        subprocess.run([RENDU, "depart", os.path.join(dossier, titre + ".zdp"), titre, "Zadimo"],
+                       check=True)
+    return dossier

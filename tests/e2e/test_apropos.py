@@ -1,17 +1,10 @@
 """End-to-end check of the about window under Xvfb: its credits scroll in the real window."""
 
-import argparse
-import os
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ecran import Jeu  # noqa: E402
+from ecran import ECRAN, Jeu
 
-ZADIMO = None
-
-ECRAN = (1280, 1024)
 TAILLE = (305, 201)
 APROPOS = ((ECRAN[0] - TAILLE[0]) // 2, (ECRAN[1] - TAILLE[1]) // 2)  # centred on the screen
 PANNEAU = (8, 8, 289, 161)  # P1, inside the window
@@ -41,13 +34,13 @@ def decalage_vers_le_haut(avant, apres):
 
 class FenetreApropos(unittest.TestCase):
     def test_the_credits_scroll_up_until_fermer_closes_the_window(self):
-        with Jeu(ZADIMO) as jeu:
+        with Jeu() as jeu:
             wx, wy = jeu.position()
             fond = (APROPOS[0] + 4, APROPOS[1] + 185)
-            jeu.xdotool("mousemove", str(wx + BAIDE[0]), str(wy + BAIDE[1]), "click", "1")
-            ecran = jeu.attendre(lambda i: i.pixel(*fond) == SARCELLE)
-            self.assertEqual(ecran.pixel(*fond), SARCELLE)
-            self.assertEqual(ecran.pixel(APROPOS[0], APROPOS[1]), (0, 0, 0))  # the frame
+            jeu.cliquer_sur_ecran(wx + BAIDE[0], wy + BAIDE[1])
+            image = jeu.attendre(lambda i: i.pixel(*fond) == SARCELLE)
+            self.assertEqual(image.pixel(*fond), SARCELLE)
+            self.assertEqual(image.pixel(APROPOS[0], APROPOS[1]), (0, 0, 0))  # the frame
 
             panneau = (APROPOS[0] + PANNEAU[0], APROPOS[1] + PANNEAU[1], PANNEAU[2], PANNEAU[3])
             # The text starts below the panel: wait until a good part of it has come in.
@@ -55,9 +48,9 @@ class FenetreApropos(unittest.TestCase):
             debut = time.monotonic()
             avant = jeu.capture().zone(*panneau)
             # Until it has moved by a few steps of 2 pixels.
-            ecran = jeu.attendre(lambda i: (decalage_vers_le_haut(avant, i.zone(*panneau)) or 0) >= 6)
+            image = jeu.attendre(lambda i: (decalage_vers_le_haut(avant, i.zone(*panneau)) or 0) >= 6)
             duree = time.monotonic() - debut
-            apres = ecran.zone(*panneau)
+            apres = image.zone(*panneau)
             self.assertTrue(lignes_jaunes(avant))
             self.assertNotEqual(avant.differences(apres), [])
             # The very same picture, moved up by 2 pixels a step, a step every 50 ms at most.
@@ -65,19 +58,10 @@ class FenetreApropos(unittest.TestCase):
             self.assertIsNotNone(d)
             self.assertLessEqual(d, 2 * (duree / 0.05 + 1))
 
-            jeu.xdotool("mousemove", str(APROPOS[0] + FERMER[0]), str(APROPOS[1] + FERMER[1]),
-                        "click", "1")
-            ecran = jeu.attendre(lambda i: i.pixel(*fond) != SARCELLE)
-            self.assertNotEqual(ecran.pixel(*fond), SARCELLE)
+            jeu.cliquer_sur_ecran(APROPOS[0] + FERMER[0], APROPOS[1] + FERMER[1])
+            image = jeu.attendre(lambda i: i.pixel(*fond) != SARCELLE)
+            self.assertNotEqual(image.pixel(*fond), SARCELLE)
 
             # The game goes on, and ends cleanly with "Quitter".
-            jeu.xdotool("mousemove", str(wx + 272 + 224 + 12), str(wy + 8 + 1 + 12), "click", "1")
-            self.assertEqual(jeu.termine(), 0)
+            self.assertEqual(jeu.quitter(), 0)
 
-
-if __name__ == "__main__":
-    analyse = argparse.ArgumentParser()
-    analyse.add_argument("--zadimo", required=True)
-    options, reste = analyse.parse_known_args()
-    ZADIMO = options.zadimo
-    unittest.main(argv=[sys.argv[0], *reste], verbosity=2)

@@ -1,30 +1,15 @@
 """The game started on a problem file, as a file manager starts it, in a real X window."""
 
-import argparse
 import os
 import shutil
-import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ecran import Image, Jeu  # noqa: E402
+import ecran
+from ecran import APERCU, LIVRES, Jeu
 
-ZADIMO = None
-RENDU = None
-
-APERCU = (320, 98)
-LIVRES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "problemes")
 BONS = ["Bateau.zdp", "Chat.zdp", "Cygne.zdp", "Sapin.zdp"]
-
-
-def apercu(chemin):
-    with tempfile.TemporaryDirectory() as dossier:
-        sortie = os.path.join(dossier, "attendu.ppm")
-        subprocess.run([RENDU, "apercu", chemin, sortie], check=True)
-        return Image.depuis_ppm(sortie)
 
 
 def premier_du_jeu(noms):
@@ -44,24 +29,21 @@ class OuvrirUnFichier(unittest.TestCase):
             shutil.copy(os.path.join(LIVRES, nom), self.dossier)
         self.premier = premier_du_jeu(BONS)
 
-    def fenetres(self, jeu):
-        return jeu.xdotool("search", "--onlyvisible", "--classname", "zadimo").split()
-
     def preview_montre(self, jeu, nom):
         wx, wy = jeu.position()
         zone = (wx + APERCU[0], wy + APERCU[1], 200, 200)
-        attendu = apercu(os.path.join(self.dossier, nom))
-        ecran = jeu.attendre(lambda i: not i.zone(*zone).differences(attendu))
-        return ecran.zone(*zone).differences(attendu)
+        attendu = ecran.apercu(os.path.join(self.dossier, nom))
+        image = jeu.attendre(lambda i: not i.zone(*zone).differences(attendu))
+        return image.zone(*zone).differences(attendu)
 
     def test_the_file_opened_is_the_problem_shown(self):
         # Any file but the one the folder lists first, opened from another folder.
         choisi = [n for n in BONS if n != self.premier][-1]
         self.assertNotEqual(choisi, self.premier)
-        with Jeu(ZADIMO, self.ailleurs, [os.path.join(self.dossier, choisi)]) as jeu:
+        with Jeu(self.ailleurs, [os.path.join(self.dossier, choisi)]) as jeu:
             self.assertEqual(self.preview_montre(jeu, choisi), [])
             time.sleep(0.5)  # room for a box, which must not come
-            self.assertEqual(self.fenetres(jeu), [jeu.fenetre])
+            self.assertEqual(jeu.fenetres(), [jeu.fenetre])
 
     def test_a_file_that_cannot_be_shown_is_said_once_and_the_folder_plays(self):
         def notes(chemin):
@@ -80,20 +62,16 @@ class OuvrirUnFichier(unittest.TestCase):
         for nom, faire in (("Absent.zdp", None), ("Illisible.zdp", illisible), ("notes.zdp", notes)):
             if faire:
                 faire(os.path.join(self.dossier, nom))
-            with self.subTest(nom), Jeu(ZADIMO, self.ailleurs, [os.path.join(self.dossier, nom)]) as jeu:
-                fin = time.monotonic() + 20
-                while len(self.fenetres(jeu)) < 2 and time.monotonic() < fin:
-                    time.sleep(0.1)
+            with self.subTest(nom), Jeu(self.ailleurs, [os.path.join(self.dossier, nom)]) as jeu:
+                ecran.attendre_que(lambda: len(jeu.fenetres()) >= 2, delai=20)
                 time.sleep(1)  # room for a second box, which must not come
-                boites = [f for f in self.fenetres(jeu) if f != jeu.fenetre]
+                boites = [f for f in jeu.fenetres() if f != jeu.fenetre]
                 self.assertEqual(len(boites), 1, "one box says why")
                 self.assertEqual(jeu.xdotool("getwindowname", boites[0]).strip(), "Zadimo")
                 jeu.xdotool("windowfocus", "--sync", boites[0])
                 jeu.xdotool("key", "Return")
-                fin = time.monotonic() + 10
-                while len(self.fenetres(jeu)) > 1 and time.monotonic() < fin:
-                    time.sleep(0.1)
-                self.assertEqual(self.fenetres(jeu), [jeu.fenetre])
+                ecran.attendre_que(lambda: len(jeu.fenetres()) <= 1)
+                self.assertEqual(jeu.fenetres(), [jeu.fenetre])
                 # Started in the file's folder all the same, its first problem shown.
                 self.assertEqual(self.preview_montre(jeu, self.premier), [])
                 self.assertIsNone(jeu.jeu.poll(), "the game still runs")
@@ -103,11 +81,3 @@ class OuvrirUnFichier(unittest.TestCase):
             elif os.path.lexists(chemin):
                 os.remove(chemin)
 
-
-if __name__ == "__main__":
-    analyse = argparse.ArgumentParser()
-    analyse.add_argument("--zadimo", required=True)
-    analyse.add_argument("--rendu", required=True)
-    options, reste = analyse.parse_known_args()
-    ZADIMO, RENDU = options.zadimo, options.rendu
-    unittest.main(argv=[sys.argv[0], *reste], verbosity=2)

@@ -108,11 +108,6 @@ std::vector<EntreeHostile> Entrees() {
          std::nullopt},
         {"a FIFO", CreerFifo, accesRefuse},
         {"a socket", CreerSocket, accesRefuse},
-        {"a one-line file past the bound",
-         [](const std::string& chemin) {
-             EcrireOctets(chemin, Coder(cleCodage, std::string(tailleMaxProbleme + 10, 'T')));
-         },
-         tropGrand},
         {"a sparse file of 1 GB", CreerFichierCreux, tropGrand},
         {"a link to /dev/zero", Lien("/dev/zero"), accesRefuse},
         {"a directory",

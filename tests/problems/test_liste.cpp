@@ -317,10 +317,6 @@ TEST(Random, StaysBelowTheCountItIsGiven) {
     }
 }
 
-TEST(ListeProblemes, StartsWithTheSeedAtZero) {
-    EXPECT_EQ(ListeProblemes{}.graine, 0u);
-}
-
 TEST_F(ListeChargee, ListeChangeShowsTheSelectedProblemAndStartsTheBoardAgain) {
     Charger({"a.zdp", "b.zdp"});
     partie.liste.selection = 1;

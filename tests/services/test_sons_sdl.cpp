@@ -50,15 +50,12 @@ TEST_F(MixeurReel, StopSilencesEveryVoiceOfTheItemAndNoOther) {
     EXPECT_EQ(sons.voix(Son::Apropos), 1);
 }
 
-TEST_F(MixeurReel, TheLoopHasOneVoiceThatPlaysOnUntilStopped) {
+// Waiting for the loop's end would be waiting for good. That it plays on past its length is the
+// mixer's, checked without a clock.
+TEST_F(MixeurReel, TheLoopIsNeverWaitedForAndPlaysUntilStopped) {
     const auto debut = Horloge::now();
-    sons.Demarrer(Son::Apropos, true); // waiting does not apply to the loop
+    sons.Demarrer(Son::Apropos, true);
     EXPECT_LT(SecondesDepuis(debut), 1.0);
-    sons.Demarrer(Son::Apropos);
-    EXPECT_EQ(sons.voix(Son::Apropos), 1);
-
-    // Past its 4.80 s, it plays on.
-    std::this_thread::sleep_for(5300ms);
     EXPECT_EQ(sons.voix(Son::Apropos), 1);
     sons.Arreter(Son::Apropos);
     EXPECT_EQ(sons.voix(Son::Apropos), 0);

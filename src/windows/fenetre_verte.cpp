@@ -1,0 +1,33 @@
+#include "windows/fenetre_verte.h"
+
+#include "windows/fenetre.h"
+
+#include <QPainter>
+#include <QToolButton>
+
+FenetreVerte::FenetreVerte(QSize taille, QRect panneau, QColor vert, QWidget* parent)
+    : QDialog(parent), panneau_(panneau), vert_(vert) {
+    PreparerFenetreSansBord(this, taille);
+}
+
+QToolButton* FenetreVerte::BoutonRetour(QRect zone) {
+    auto* bouton = new QToolButton(this);
+    bouton->setGeometry(zone);
+    bouton->setAutoRaise(true);
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setText(QStringLiteral("RETOUR AU JEU"));
+    bouton->setFont(Police(11, true));
+    Colorer(bouton, QPalette::ButtonText, QColor(255, 255, 0));
+    return bouton;
+}
+
+void FenetreVerte::showEvent(QShowEvent* evenement) {
+    CentrerSurEcran(this);
+    QDialog::showEvent(evenement);
+}
+
+void FenetreVerte::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.fillRect(panneau_, vert_);
+}
