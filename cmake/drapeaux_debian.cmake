@@ -13,7 +13,8 @@ if(ZADIMO_DRAPEAUX_DEBIAN AND DPKG_BUILDFLAGS AND NOT ZADIMO_SANITISEURS AND NOT
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
     separate_arguments(drapeaux_${variable} UNIX_COMMAND "${drapeaux_${variable}}")
   endforeach()
-  # The build type's own optimisation comes after these and wins; the rest stands.
+  # These come after the build type's own flags: Debian's -O2, the level its packages are
+  # built at, wins over the build type's optimisation level, as the compile lines show.
   add_compile_options(${drapeaux_CPPFLAGS} ${drapeaux_CXXFLAGS})
   add_link_options(${drapeaux_LDFLAGS})
 endif()

@@ -6,6 +6,7 @@
 set -euo pipefail
 construction="$1"
 sources="$2"
+modules="$3" # the modules' folder below the prefix
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 cpack --config "$construction/CPackConfig.cmake" -B "$travail/paquet" > "$travail/cpack.log" 2>&1 ||
@@ -17,11 +18,9 @@ echec() { echo "ÉCHEC : $*" >&2; exit 1; }
 for chemin in \
     usr/games/zadimo \
     usr/games/zadimo-outil \
-    usr/games/zadimo-jouer \
     usr/share/doc/zadimo/copyright \
     usr/share/doc/zadimo/changelog.gz \
     usr/share/man/fr/man6/zadimo.6.gz \
-    usr/share/man/fr/man6/zadimo-jouer.6.gz \
     usr/share/man/fr/man1/zadimo-outil.1.gz \
     usr/share/man/man6/zadimo.6.gz \
     usr/share/man/man1/zadimo-outil.1.gz \
@@ -32,7 +31,6 @@ for chemin in \
     usr/share/thumbnailers/zadimo.thumbnailer; do
     [ -e "$travail/racine/$chemin" ] || echec "$chemin manque"
 done
-[ -x "$travail/racine/usr/games/zadimo-jouer" ] || echec "zadimo-jouer n'est pas exécutable"
 livres=$(ls "$sources"/problemes/*.zdp | wc -l)
 installes=$(ls "$travail"/racine/usr/share/zadimo/problemes/*.zdp | wc -l)
 [ "$installes" -gt 0 ] && [ "$installes" -eq "$livres" ] ||
@@ -43,11 +41,14 @@ for bibliotheque in libqt6widgets6 libqt6svg6 libsdl2-2.0-0 libcurl4 libc6; do
     grep -q "$bibliotheque" <<< "$depend" || echec "dépendance $bibliotheque absente : $depend"
 done
 
-# The sound and mail modules are where the program's run path finds them.
-chemin=$(readelf -d "$travail/racine/usr/games/zadimo" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
-chemin=${chemin//\$ORIGIN/$travail/racine/usr/games}
+# No run path at all: the libraries come from the system, and the sound and mail modules from
+# the private folder the program finds them in, from its own place.
+for programme in usr/games/zadimo usr/games/zadimo-outil; do
+    ! readelf -d "$travail/racine/$programme" | grep -E 'R(UN)?PATH' ||
+        echec "$programme : un chemin d'exécution"
+done
 for module in zadimo-sons.so zadimo-smtp.so; do
-    [ -f "$chemin/$module" ] || echec "$module absent de $chemin"
+    [ -f "$travail/racine/usr/$modules/$module" ] || echec "$module absent de usr/$modules"
 done
 
 # The problem type is known once the package's MIME file is in a database.

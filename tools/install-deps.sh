@@ -5,7 +5,7 @@ set -euo pipefail
 paquets=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libxcb1-dev
-  libsdl2-mixer-dev libsdl2-dev libcurl4-openssl-dev
+  libsdl2-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd python3-cryptography
   xvfb xauth xdotool imagemagick x11-utils

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/dossier_joueur.h"
 #include "app/tdepart.h"
 #include "game/partie.h"
 #include "mail/adresse_locale.h"
@@ -33,22 +34,27 @@ std::optional<std::string> FichierDemande(QStringList arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool dossierJoueur = RetirerOptionDossierJoueur(argc, argv);
     ApplicationZadimo application(argc, argv);
     application.setApplicationName(QStringLiteral("zadimo"));
     application.setApplicationDisplayName(QStringLiteral("Zadimo"));
     application.setFont(Police(11));
 
     // A problem file given on the command line (a file manager's "open with") starts the game
-    // in that file's folder; otherwise the problems are those of the folder it is started in.
+    // in that file's folder; otherwise the problems are those of the folder it is started in,
+    // or, from the menu entry, those of the player's own folder.
     const std::optional<std::string> fichier = FichierDemande(application.arguments());
+    BoitesQt boites;
     if (fichier) {
         std::error_code ignoree; // a folder that cannot be entered: the file says why
         std::filesystem::current_path(std::filesystem::path(*fichier).parent_path(), ignoree);
+    } else if (dossierJoueur && !EntrerDansDossierJoueur(boites)) {
+        return 1;
     }
     // The player's progress, in the XDG configuration folder.
     ReglagesQt reglages;
+    NettoyerEcrituresInterrompues(reglages.fichier(), std::filesystem::current_path().string());
     Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()), reglages);
-    BoitesQt boites;
     application.definirBoites(&boites);
     // Opened once the main window is on the screen and closed with it; silent where no output
     // opens.

@@ -5,7 +5,9 @@
   python3 tools/demarrage/mesurer.py [--zadimo build/zadimo] [--tours 9] [--inactif 20]
                                      [--memoire-seule] [--problemes N]
 
-Runs in its own Xvfb. Start: the two programs alternate, each started --tours times; for each
+Runs in its own Xvfb. Start: the two programs alternate with the game started as its menu entry
+starts it (installed by `cmake --install` in a temporary folder, playing in a player's folder
+of its own, prepared by its first start), each started --tours times; for each
 start, the time from the start to the window's map and to its first frame on the screen, the
 CPU used until then and the shared libraries mapped then; the ratio of the medians is the
 figure to watch. Idle: CPU and wake-ups over --inactif seconds with the window shown, then with
@@ -55,7 +57,8 @@ def lancer(guetteur, programme, env, dossier, inactif=0):
     commande = [str(guetteur), str(LARGEUR), str(HAUTEUR)]
     if inactif:
         commande += ["--inactif", str(inactif)]
-    sortie = subprocess.run(commande + ["--", str(programme)], env=env, cwd=dossier,
+    programme = [str(m) for m in programme] if isinstance(programme, list) else [str(programme)]
+    sortie = subprocess.run(commande + ["--", *programme], env=env, cwd=dossier,
                             capture_output=True, text=True, timeout=120 + 3 * inactif)
     lignes = {}
     for ligne in sortie.stdout.splitlines():
@@ -131,6 +134,17 @@ def mesurer_memoire(zadimo, env, dossier):
         jeu.wait()
 
 
+def installer(construction, racine):
+    """The game installed as the package installs it, and the command its menu entry runs, with
+    the player's data in a folder of its own."""
+    subprocess.run(["cmake", "--install", str(construction), "--prefix", str(racine / "usr")],
+                   check=True, capture_output=True)
+    entree = (RACINE / "desktop" / "org.zadimo.Zadimo.desktop").read_text()
+    mots = next(l for l in entree.splitlines() if l.startswith("Exec=")).split("=", 1)[1].split()
+    mots = [m for m in mots if m != "%f"]
+    return [racine / "usr" / "games" / mots[0], *mots[1:]]
+
+
 def main():
     arguments = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     arguments.add_argument("--zadimo", default=RACINE / "build" / "zadimo", type=pathlib.Path)
@@ -163,22 +177,35 @@ def main():
             mesurer_memoire(zadimo, env, dossier)
             return 0
         print(f"charge de la machine au départ : {os.getloadavg()[0]:.2f} (sur {os.cpu_count()} cœurs)")
-        mesures = {"jeu": [], "nue": []}
+        # The path players take: the menu entry's command, which prepares the player's folder
+        # and plays there; its first start, which copies the bundled problems, is apart.
+        installe = pathlib.Path(tempfile.mkdtemp(prefix="zadimo-installe-"))
+        menu = installer(zadimo.parent, installe)
+        env_menu = dict(env, XDG_DATA_HOME=str(installe / "donnees"))
+        premier = lancer(guetteur, menu, env_menu, dossier)
+        print(f"menu, premier départ (copie des problèmes livrés) : première image "
+              f"{premier['carte'][2]:.0f} ms")
+        mesures = {"jeu": [], "nue": [], "menu": []}
         for _ in range(options.tours):
-            for nom, programme in (("nue", nue), ("jeu", zadimo)):
-                mesures[nom].append(lancer(guetteur, programme, env, dossier))
-        for nom in ("nue", "jeu") if options.tours else ():
+            for nom, programme, environnement in (("nue", nue, env), ("jeu", zadimo, env),
+                                                  ("menu", menu, env_menu)):
+                mesures[nom].append(lancer(guetteur, programme, environnement, dossier))
+        subprocess.run(["rm", "-rf", str(installe)])
+        for nom in ("nue", "jeu", "menu") if options.tours else ():
             m = mesures[nom]
             med = lambda cle, i: statistics.median(x[cle][i] for x in m if cle in x)
             print(f"{nom}: fenêtre posée {med('carte', 0):.0f} ms, première image "
                   f"{med('carte', 2):.0f} ms, CPU {med('carte', 4):.0f} ms, "
                   f"{med('carte', 6):.0f} bibliothèques chargées à la pose de la fenêtre, "
                   f"{med('carte', 7):.0f} à la première image (médianes de {len(m)})")
-        rapport = lambda i: (statistics.median(x["carte"][i] for x in mesures["jeu"]) /
-                             statistics.median(x["carte"][i] for x in mesures["nue"]))
+        rapport = lambda i, a="jeu", b="nue": (
+            statistics.median(x["carte"][i] for x in mesures[a]) /
+            statistics.median(x["carte"][i] for x in mesures[b]))
         if options.tours:
             print(f"rapport des médianes, première image : {rapport(2):.2f}x "
                   f"(fenêtre posée : {rapport(0):.2f}x, CPU : {rapport(4):.2f}x)")
+            print(f"par le menu, rapport au jeu lancé directement, première image : "
+                  f"{rapport(2, 'menu', 'jeu'):.2f}x (CPU : {rapport(4, 'menu', 'jeu'):.2f}x)")
         for nom, programme in (("jeu", zadimo), ("fenêtre nue repeinte à 10 Hz", animee)):
             if not options.inactif:
                 break
