@@ -102,3 +102,13 @@ Triangles DansLeCoin(Triangles triangles) {
     Ranger(triangles);
     return triangles;
 }
+
+Triangle QuartDeTour(const Triangle& t) {
+    constexpr std::array<Quart, 4> apres{Quart::Droite, Quart::Bas, Quart::Gauche, Quart::Haut};
+    return {-t.ligne - 1, t.colonne, apres[static_cast<std::size_t>(t.quart)]};
+}
+
+Triangle Miroir(const Triangle& t) {
+    constexpr std::array<Quart, 4> apres{Quart::Haut, Quart::Gauche, Quart::Bas, Quart::Droite};
+    return {-t.colonne - 1, t.ligne, apres[static_cast<std::size_t>(t.quart)]};
+}

@@ -69,3 +69,8 @@ void Ranger(Triangles& triangles);
 // The triangles moved by whole cells so that the leftmost and the top ones lie in column and row
 // 0, sorted, each once.
 Triangles DansLeCoin(Triangles triangles);
+
+// A quarter turn clockwise about the board's corner, and the mirror image across its left side:
+// together they make the eight symmetries of the grid.
+Triangle QuartDeTour(const Triangle& t);
+Triangle Miroir(const Triangle& t);

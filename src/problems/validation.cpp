@@ -131,17 +131,6 @@ bool EstLeDepart(const Tprobleme& probleme) {
     return ComparerProblemes(depart, probleme, a, b);
 }
 
-// A quarter turn and a mirror image generate the eight symmetries of the grid.
-Triangle QuartDeTour(const Triangle& t) {
-    constexpr std::array<Quart, 4> apres{Quart::Droite, Quart::Bas, Quart::Gauche, Quart::Haut};
-    return {-t.ligne - 1, t.colonne, apres[static_cast<std::size_t>(t.quart)]};
-}
-
-Triangle Miroir(const Triangle& t) {
-    constexpr std::array<Quart, 4> apres{Quart::Haut, Quart::Gauche, Quart::Bas, Quart::Droite};
-    return {-t.colonne - 1, t.ligne, apres[static_cast<std::size_t>(t.quart)]};
-}
-
 } // namespace
 
 int GenreDeLImage(int image) {
