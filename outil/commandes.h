@@ -28,6 +28,7 @@ int Comparer(Arguments& arguments);
 int Verifier(Arguments& arguments);
 int Creer(Arguments& arguments);
 int Paquet(Arguments& arguments);
+int Resoudre(Arguments& arguments);
 
 // What is wrong with a figure, said to its author.
 std::string MessageDefaut(const Constat& constat);

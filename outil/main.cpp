@@ -79,6 +79,24 @@ constexpr std::array sousCommandes{
                  "  --remplacer   remplace les fichiers du même nom ; sans cette option, rien "
                  "n'est écrit quand l'un d'eux existe déjà\n",
                  Paquet},
+    SousCommande{
+        "resoudre",
+        "resoudre FICHIER… [--figure] [--tous] [--json]\n      compte les façons de "
+        "construire chaque figure avec les sept pièces",
+        "Pour chaque figure : le nombre de constructions sur la grille, pièces dans le "
+        "plateau et l'une à côté de l'autre, qui couvrent exactement ses triangles, puis "
+        "une construction, sept pièces « image,x,y » comme « creer --pieces » les prend. "
+        "Échanger les deux grands ou les deux petits triangles ne fait pas une autre "
+        "construction.\n"
+        "  --figure   les fichiers sont des figures écrites en texte (une ligne par rangée "
+        "de cases, un chiffre hexadécimal par case), « - » pour l'entrée standard\n"
+        "  --tous     toutes les constructions, pas seulement la première\n"
+        "  --json     un objet JSON par ligne : \"fichier\", \"solutions\" (null si la "
+        "recherche n'a pas abouti), \"placements\"\n"
+        "Code de sortie : 0 chaque figure a été résolue, 1 l'une n'a aucune solution ou "
+        "n'a pas été résolue dans la limite de la recherche, 2 ligne de commande ou "
+        "fichier incorrect.\n",
+        Resoudre},
 };
 
 void AideGenerale(std::ostream& flux) {

@@ -1,7 +1,9 @@
 #include "app/surimpression.h"
 
 #include "board/clavier.h"
+#include "board/plateau.h"
 #include "game/partie.h"
+#include "problems/grille.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -16,24 +18,11 @@ const QColor couleurChoix(255, 255, 255);
 const QColor couleurDehors(230, 159, 0);
 const QColor couleurDecouvert(0, 114, 178);
 
-QPolygonF Triangle(const TriangleGrille& t) {
-    const double x = t.colonne * pasGrille, y = t.ligne * pasGrille, c = pasGrille;
-    QPointF a, b;
-    switch (t.quart) {
-    case Quart::Haut:
-        a = {x, y}, b = {x + c, y};
-        break;
-    case Quart::Droite:
-        a = {x + c, y}, b = {x + c, y + c};
-        break;
-    case Quart::Bas:
-        a = {x + c, y + c}, b = {x, y + c};
-        break;
-    case Quart::Gauche:
-        a = {x, y + c}, b = {x, y};
-        break;
-    }
-    return QPolygonF({a, b, QPointF(x + c / 2, y + c / 2)});
+QPolygonF Polygone(const Triangle& t) {
+    QPolygonF polygone;
+    for (const PointCase s : SommetsDuTriangle(t))
+        polygone << QPointF(s.x * pasGrille / 2.0, s.y * pasGrille / 2.0);
+    return polygone;
 }
 
 } // namespace
@@ -53,7 +42,7 @@ void Surimpression::paintEvent(QPaintEvent*) {
              {std::pair{&difference->dehors, couleurDehors},
               std::pair{&difference->decouvert, couleurDecouvert}}) {
             p.setBrush(couleur);
-            for (const TriangleGrille& t : *triangles) p.drawPolygon(Triangle(t));
+            for (const Triangle& t : *triangles) p.drawPolygon(Polygone(t));
         }
     }
     const int choisie = partie_.pieceChoisie();

@@ -3,18 +3,34 @@
 #include "board/catalogue.h"
 #include "problems/verification.h"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
-// Inside each triangle of a square, clear of the diagonals and the sides: the points the
-// solved check samples, at the board's scale.
-constexpr std::array<std::array<int, 2>, 4> pointsDesQuarts = {{{7, 3}, {11, 7}, {7, 11}, {3, 7}}};
+void Ajouter(Triangles& triangles, int image, int x, int y) {
+    if (image < 0 || image >= nbImages) return; // a damaged file's figure
+    const Triangles peints = TrianglesPeints(image, x, y);
+    triangles.insert(triangles.end(), peints.begin(), peints.end());
+}
 
-bool Couvre(int image, int x, int y, int px, int py) {
-    if (image < 0 || image >= nbImages) return false; // a damaged file's figure
-    const Couleur c = catalogue().IM(image).pixels.pixel(px - x, py - y);
-    return c != vertTransparent && c != couleurHorsRaster;
+bool SurLePlateau(const Triangle& t) {
+    constexpr int cases = tailleplateau / pasGrille;
+    return t.colonne >= 0 && t.ligne >= 0 && t.colonne < cases && t.ligne < cases;
+}
+
+// Row by row, as the board is read.
+bool AvantSurLaPage(const Triangle& a, const Triangle& b) {
+    return std::tie(a.ligne, a.colonne, a.quart) < std::tie(b.ligne, b.colonne, b.quart);
+}
+
+Triangles Sauf(const Triangles& a, const Triangles& b) {
+    Triangles reste;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(reste));
+    std::erase_if(reste, [](const Triangle& t) { return !SurLePlateau(t); });
+    std::sort(reste.begin(), reste.end(), AvantSurLaPage);
+    return reste;
 }
 
 } // namespace
@@ -25,23 +41,10 @@ Difference CalculerDifference(const Plateau& plateau, const Tprobleme& cible) {
     const int dx = plateau.pieces[0].x - figure.placements[0].x;
     const int dy = plateau.pieces[0].y - figure.placements[0].y;
 
-    Difference difference;
-    const int cases = tailleplateau / pasGrille;
-    for (int ligne = 0; ligne < cases; ++ligne) {
-        for (int colonne = 0; colonne < cases; ++colonne) {
-            for (int q = 0; q < 4; ++q) {
-                const int px = colonne * pasGrille + pointsDesQuarts[q][0];
-                const int py = ligne * pasGrille + pointsDesQuarts[q][1];
-                bool surPlateau = false, dansCible = false;
-                for (const Tpiece& p : plateau.pieces)
-                    surPlateau = surPlateau || Couvre(p.image, p.x, p.y, px, py);
-                for (const Placement& p : cible.placements)
-                    dansCible = dansCible || Couvre(p.image, p.x + dx, p.y + dy, px, py);
-                const TriangleGrille triangle{colonne, ligne, static_cast<Quart>(q)};
-                if (surPlateau && !dansCible) difference.dehors.push_back(triangle);
-                if (dansCible && !surPlateau) difference.decouvert.push_back(triangle);
-            }
-        }
-    }
-    return difference;
+    Triangles surPlateau, dansCible;
+    for (const Tpiece& p : plateau.pieces) Ajouter(surPlateau, p.image, p.x, p.y);
+    for (const Placement& p : cible.placements) Ajouter(dansCible, p.image, p.x + dx, p.y + dy);
+    Ranger(surPlateau);
+    Ranger(dansCible);
+    return {Sauf(surPlateau, dansCible), Sauf(dansCible, surPlateau)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/plateau.h"
+#include "problems/grille.h"
 #include "problems/probleme.h"
 
 #include <vector>
@@ -10,18 +11,11 @@
 // target is laid where the player's figure is: normalisation moves the figure to the top-left
 // corner by whole grid steps, and the target is moved back by the same steps.
 
-enum class Quart { Haut, Droite, Bas, Gauche };
-
-struct TriangleGrille {
-    int colonne, ligne; // the grid square, in steps from the board's corner
-    Quart quart;
-    bool operator==(const TriangleGrille&) const = default;
-};
-
 struct Difference {
-    std::vector<TriangleGrille> dehors;    // covered by the pieces, outside the target
-    std::vector<TriangleGrille> decouvert; // in the target, not covered yet
+    std::vector<Triangle> dehors;    // covered by the pieces, outside the target
+    std::vector<Triangle> decouvert; // in the target, not covered yet
 };
 
-// Both masks over the board's 20 by 20 squares, left to right, top to bottom.
+// Both masks over the board's 20 by 20 squares, row by row, left to right, each square's
+// triangles in Quart order.
 Difference CalculerDifference(const Plateau& plateau, const Tprobleme& cible);

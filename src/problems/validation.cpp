@@ -17,28 +17,6 @@ namespace {
 
 constexpr int casesPlateau = tailleplateau / pasGrille;
 
-// One point inside each triangle of a 15-pixel cell, in Quart order, well away from the
-// one-pixel seams where two pieces meet.
-constexpr std::array<std::pair<int, int>, 4> pointsDesQuarts{{{7, 3}, {11, 7}, {7, 11}, {3, 7}}};
-
-Triangles LireTriangles(const Raster& pixels) {
-    Triangles triangles;
-    const int colonnes = (pixels.largeur() + pasGrille - 1) / pasGrille;
-    const int lignes = (pixels.hauteur() + pasGrille - 1) / pasGrille;
-    for (int colonne = 0; colonne < colonnes; ++colonne) {
-        for (int ligne = 0; ligne < lignes; ++ligne) {
-            for (std::uint8_t q = 0; q < pointsDesQuarts.size(); ++q) {
-                const auto [dx, dy] = pointsDesQuarts[q];
-                const Couleur c = pixels.pixel(colonne * pasGrille + dx, ligne * pasGrille + dy);
-                if (c != vertTransparent && c != couleurHorsRaster)
-                    triangles.push_back({colonne, ligne, static_cast<Quart>(q)});
-            }
-        }
-    }
-    std::sort(triangles.begin(), triangles.end());
-    return triangles;
-}
-
 bool ImageConnue(int image) {
     return image >= 0 && image < nbImages;
 }
@@ -48,23 +26,7 @@ bool SurLaGrille(const Placement& p) {
 }
 
 Triangles TrianglesDuPlacement(const Placement& p) {
-    Triangles triangles = TrianglesDeLImage(p.image);
-    for (Triangle& t : triangles) {
-        t.colonne += p.x / pasGrille;
-        t.ligne += p.y / pasGrille;
-    }
-    return triangles;
-}
-
-// The corners of a triangle in half grid steps: two corners of its cell and the cell's centre.
-// Two pieces made of such triangles touch exactly when they share one of these points.
-std::array<std::pair<int, int>, 3> Sommets(const Triangle& t) {
-    constexpr std::array<std::pair<int, int>, 4> coins{{{0, 0}, {2, 0}, {2, 2}, {0, 2}}};
-    const auto q = static_cast<std::size_t>(t.quart);
-    const auto [ax, ay] = coins[q];
-    const auto [bx, by] = coins[(q + 1) % 4];
-    const int x = 2 * t.colonne, y = 2 * t.ligne;
-    return {{{x + 1, y + 1}, {x + ax, y + ay}, {x + bx, y + by}}};
+    return TrianglesPeints(p.image, p.x, p.y);
 }
 
 bool PiecesDuTangram(const Tprobleme& probleme) {
@@ -115,7 +77,7 @@ void ValiderGeometrie(const Tprobleme& probleme, std::vector<Constat>& constats)
     std::array<std::set<std::pair<int, int>>, Plateau::maxPieces> sommets;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         for (const Triangle& t : pieces[i])
-            for (const auto& s : Sommets(t)) sommets[i].insert(s);
+            for (const PointCase s : SommetsDuTriangle(t)) sommets[i].insert({s.x, s.y});
     const auto touchent = [&sommets](std::size_t a, std::size_t b) {
         return std::any_of(sommets[a].begin(), sommets[a].end(),
                            [&](const auto& s) { return sommets[b].count(s) > 0; });
@@ -169,43 +131,7 @@ bool EstLeDepart(const Tprobleme& probleme) {
     return ComparerProblemes(depart, probleme, a, b);
 }
 
-// A quarter turn and a mirror image generate the eight symmetries of the grid.
-Triangle QuartDeTour(const Triangle& t) {
-    constexpr std::array<Quart, 4> apres{Quart::Droite, Quart::Bas, Quart::Gauche, Quart::Haut};
-    return {-t.ligne - 1, t.colonne, apres[static_cast<std::size_t>(t.quart)]};
-}
-
-Triangle Miroir(const Triangle& t) {
-    constexpr std::array<Quart, 4> apres{Quart::Haut, Quart::Gauche, Quart::Bas, Quart::Droite};
-    return {-t.colonne - 1, t.ligne, apres[static_cast<std::size_t>(t.quart)]};
-}
-
-Triangles DansLeCoin(Triangles triangles) {
-    if (triangles.empty()) return triangles;
-    int gauche = std::numeric_limits<int>::max(), haut = gauche;
-    for (const Triangle& t : triangles) {
-        gauche = std::min(gauche, t.colonne);
-        haut = std::min(haut, t.ligne);
-    }
-    for (Triangle& t : triangles) {
-        t.colonne -= gauche;
-        t.ligne -= haut;
-    }
-    std::sort(triangles.begin(), triangles.end());
-    return triangles;
-}
-
 } // namespace
-
-const Triangles& TrianglesDeLImage(int image) {
-    static const std::vector<Triangles> parImage = [] {
-        std::vector<Triangles> liste;
-        for (int i = 0; i < nbImages; ++i) liste.push_back(LireTriangles(catalogue().IM(i).pixels));
-        return liste;
-    }();
-    VerifierIndice(image);
-    return parImage[static_cast<std::size_t>(image)];
-}
 
 int GenreDeLImage(int image) {
     for (int genre = 1; genre < static_cast<int>(imagesParGenre.size()); ++genre) {
@@ -254,8 +180,7 @@ Triangles TrianglesDeLaFigure(const Tprobleme& probleme) {
         const Triangles piece = TrianglesDuPlacement(p);
         triangles.insert(triangles.end(), piece.begin(), piece.end());
     }
-    std::sort(triangles.begin(), triangles.end());
-    triangles.erase(std::unique(triangles.begin(), triangles.end()), triangles.end());
+    Ranger(triangles);
     return triangles;
 }
 

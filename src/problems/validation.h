@@ -1,32 +1,14 @@
 #pragma once
 
+#include "problems/grille.h"
 #include "problems/probleme.h"
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // Whether a problem's figure is one a player can rebuild: the seven tangram pieces, on the
 // grid, inside the board, none over another, all holding together, and shown whole.
-
-// The solved check tells a figure apart cell by cell of the 15-pixel grid, by which of the four
-// triangles cut by a cell's two diagonals it covers (named after the cell side they lie on).
-enum class Quart : std::uint8_t { Haut, Droite, Bas, Gauche };
-
-struct Triangle {
-    int colonne = 0;
-    int ligne = 0;
-    Quart quart = Quart::Haut;
-
-    auto operator<=>(const Triangle&) const = default;
-};
-
-using Triangles = std::vector<Triangle>; // sorted, each triangle once
-
-// The triangles an image covers with its top-left corner on the grid node (0, 0), read from
-// its full-size picture. Throws ErreurIndice for an index the catalogue does not hold.
-const Triangles& TrianglesDeLImage(int image);
 
 // The kind (genre 1 to 5) of an image index of the catalogue, 0 for any other index.
 int GenreDeLImage(int image);

@@ -15,8 +15,8 @@ std::vector<std::string> Dessin(const Difference& d, int colonne, int ligne, int
                                 int hauteur) {
     std::vector<std::string> lignes(static_cast<std::size_t>(hauteur),
                                     std::string(static_cast<std::size_t>(largeur), '.'));
-    const auto marquer = [&](const std::vector<TriangleGrille>& triangles, char c) {
-        for (const TriangleGrille& t : triangles) {
+    const auto marquer = [&](const std::vector<Triangle>& triangles, char c) {
+        for (const Triangle& t : triangles) {
             const int x = t.colonne - colonne, y = t.ligne - ligne;
             if (x < 0 || y < 0 || x >= largeur || y >= hauteur) continue;
             char& place = lignes[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];

@@ -1,0 +1,126 @@
+#include "board/catalogue.h"
+#include "outil/commandes.h"
+#include "problems/figure_texte.h"
+#include "problems/solveur.h"
+
+#include <iostream>
+#include <iterator>
+
+namespace outil {
+
+namespace {
+
+// A figure text is a few hundred bytes; this leaves room for comments of a sort no one writes,
+// and keeps a wrong file (a picture, a device) from filling the memory.
+constexpr std::size_t tailleMaxFigure = 1 << 20;
+
+struct Figure {
+    std::string nom; // as shown
+    Triangles triangles;
+};
+
+Triangles LireTexteFigure(const std::string& chemin) {
+    std::string texte;
+    if (chemin == "-") {
+        texte.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        texte = LireDebut(chemin, tailleMaxFigure + 1);
+    }
+    if (texte.size() > tailleMaxFigure)
+        throw Erreur(NomMontrable(chemin) + " : plus de 1 Mio, ce n'est pas une figure");
+    try {
+        return LireFigure(texte);
+    } catch (const ErreurFigure& e) {
+        throw Erreur(NomMontrable(chemin) + " : " + e.what());
+    }
+}
+
+Figure Charger(const std::string& chemin, bool figure) {
+    const std::string nom = chemin == "-" ? "-" : NomMontrable(chemin);
+    if (figure) return {nom, LireTexteFigure(chemin)};
+    const Tprobleme probleme = LireFichier(chemin);
+    try {
+        return {nom, TrianglesDeLaFigure(probleme)};
+    } catch (const ErreurIndice& e) {
+        throw Erreur(nom + " : " + e.what());
+    }
+}
+
+// The seven placements as "creer --pieces" takes them.
+std::string EnTexte(const Construction& c) {
+    std::string texte;
+    for (const Placement& p : c) {
+        if (!texte.empty()) texte += ";";
+        texte += std::to_string(p.image) + "," + std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    return texte;
+}
+
+std::string EnJson(const Construction& c) {
+    std::string texte;
+    for (const Placement& p : c) {
+        texte += texte.empty() ? "[" : ", ";
+        texte += "[" + std::to_string(p.image) + ", " + std::to_string(p.x) + ", " +
+                 std::to_string(p.y) + "]";
+    }
+    return texte + "]";
+}
+
+std::string Nombre(std::size_t n) {
+    return n == 0 ? "aucune solution" : n == 1 ? "1 solution" : std::to_string(n) + " solutions";
+}
+
+void Montrer(const Figure& figure, const Resolution& r, bool tous, bool json) {
+    const bool decide = r.issue == Issue::Complete;
+    const std::size_t montrees =
+        tous ? r.constructions.size() : std::min<std::size_t>(1, r.constructions.size());
+    if (json) {
+        std::string placements;
+        for (std::size_t i = 0; i < montrees; ++i)
+            placements += (i == 0 ? "" : ", ") + EnJson(r.constructions[i]);
+        std::cout << "{\"fichier\": " << ChaineJson(figure.nom) << ", \"solutions\": "
+                  << (decide ? std::to_string(r.constructions.size()) : "null")
+                  << ", \"placements\": [" << placements << "]}\n";
+        return;
+    }
+    std::cout << figure.nom << " : ";
+    if (decide)
+        std::cout << Nombre(r.constructions.size()) << '\n';
+    else
+        std::cout << "non décidé en " << LimitesResolution{}.budget << " essais de pièce ("
+                  << Nombre(r.constructions.size()) << " trouvée"
+                  << (r.constructions.size() > 1 ? "s" : "") << ")\n";
+    for (std::size_t i = 0; i < montrees; ++i)
+        std::cout << "  " << EnTexte(r.constructions[i]) << '\n';
+}
+
+} // namespace
+
+int Resoudre(Arguments& arguments) {
+    const bool tous = arguments.Drapeau("--tous");
+    const bool json = arguments.Drapeau("--json");
+    const bool figure = arguments.Drapeau("--figure");
+    const auto operandes = arguments.Operandes();
+    if (operandes.empty())
+        throw ErreurUsage(figure ? "il faut au moins un fichier de figure"
+                                 : "il faut au moins un fichier de problème");
+    int code = codeSucces;
+    for (const std::string& chemin : operandes) {
+        Figure f;
+        try {
+            f = Charger(chemin, figure);
+        } catch (const Erreur& e) {
+            std::cout.flush();
+            std::cerr << e.what() << '\n';
+            code = codeUsage;
+            continue;
+        }
+        const Resolution r = ResoudreFigure(f.triangles);
+        Montrer(f, r, tous, json);
+        if ((r.issue != Issue::Complete || r.constructions.empty()) && code == codeSucces)
+            code = codeEchec;
+    }
+    return code;
+}
+
+} // namespace outil
