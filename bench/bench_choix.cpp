@@ -121,10 +121,9 @@ BENCHMARK(DessinerUneVignette);
 // A game on the pack, as the player starts it; each pass has a new one, so that what the game
 // keeps from a first opening (the figures' fingerprints) is paid again.
 struct Session {
-    explicit Session(int nombre) : partie(LePaquet(nombre).chemin(), reglages) {
-        partie.Demarrer();
-    }
+    explicit Session(int nombre) : partie(LePaquet(nombre).chemin(), progres) { partie.Demarrer(); }
     ReglagesEnMemoire reglages;
+    Progres progres{reglages};
     Partie partie;
     BoitesMuettes boites;
     TFchoix fenetre{boites};
@@ -132,7 +131,7 @@ struct Session {
 
 // Shows the chooser on the game, as the click does, once its window can be painted.
 void Ouvrir(Session& session) {
-    session.fenetre.Preparer(session.partie);
+    session.fenetre.Preparer(session.partie, session.progres);
     session.fenetre.show();
     while (!session.fenetre.windowHandle() || !session.fenetre.windowHandle()->isExposed())
         QCoreApplication::processEvents();

@@ -41,13 +41,14 @@ void Deplacer(VueRaster* vue, int x, int y) {
 void PasDeGlissementDansLaFenetre(benchmark::State& state) {
     const auto dossier = std::filesystem::temp_directory_path() / "zadimo-bench-vide";
     std::filesystem::create_directories(dossier);
-    Partie partie(dossier.string() + "/");
+    Progres progres;
+    Partie partie(dossier.string() + "/", progres);
     BoitesMuettes boites;
     SonsMuets sons;
     LiensBureau liens;
     CourrierDiffere courrier;
     AdresseLocaleSysteme adresseLocale;
-    TDepart depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
+    TDepart depart(partie, progres, Services{boites, sons, liens, courrier, adresseLocale});
     depart.show();
     QCoreApplication::processEvents();
     Deplacer(depart.DX, 170, 95);

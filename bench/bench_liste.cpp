@@ -109,7 +109,7 @@ void ChargerLeDossier(benchmark::State& state) {
     ListeProblemes liste;
     for (auto _ : state) {
         if (ChargerListe(liste, chemin)) state.SkipWithError("a file could not be read");
-        benchmark::DoNotOptimize(liste.problemes.data());
+        benchmark::DoNotOptimize(liste.entrees.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -114,7 +114,7 @@ void Jouer(Partie& partie, std::size_t taille) {
         return;
     }
     Exiger(partie.nbProblemes() == 1, "a file that reads is listed");
-    const Tprobleme lu = partie.problemes().front();
+    const Tprobleme lu = partie.liste().probleme(0);
     Exiger(lu.titre.size() <= texteMaxListe && lu.auteur.size() <= texteMaxListe &&
                lu.passe.size() <= texteMaxListe + 1,
            "the list keeps no more of a text than its bound");

@@ -21,6 +21,9 @@ RANGS = {
     "outil": 6,
 }
 LOGIQUE = {"texte", "board", "problems", "game", "mail"}
+# The services' interfaces that need no Qt (the services_base target): the only services the
+# logic layers may include.
+SANS_QT = {"services/module.h", "services/reglages.h", "services/sons.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
@@ -38,18 +41,22 @@ def fautes(racine: pathlib.Path):
         if fichier.suffix not in {".h", ".cpp"}:
             continue
         chemin = fichier.relative_to(racine).as_posix()
-        couche = couche_de(chemin.removeprefix("src/"))
+        relatif = chemin.removeprefix("src/")
+        couche = couche_de(relatif)
+        sans_qt = couche in LOGIQUE or relatif in SANS_QT
         if couche is None:
             yield f"{fichier}: dans un dossier qui n'est pas une couche connue"
             continue
         for genre, cible in INCLUDE.findall(fichier.read_text(encoding="utf-8")):
-            if couche in LOGIQUE and genre == "<" and re.match(r"Q[A-Za-z]*(/|$)", cible):
+            if sans_qt and genre == "<" and re.match(r"Q[A-Za-z]*(/|$)", cible):
                 yield f"{fichier}: la logique inclut Qt <{cible}>"
             if genre != '"':
                 continue
             autre = couche_de(cible)
             if autre is None:
                 continue
+            if sans_qt and autre == "services" and cible not in SANS_QT:
+                yield f"{fichier}: inclut {cible}, des services sur Qt"
             if autre != couche and RANGS[autre] >= RANGS[couche]:
                 yield f"{fichier}: {couche} inclut {cible}, d'une couche qui n'est pas en dessous"
             elif couche == "outil" and autre != couche and autre not in LOGIQUE:

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     // The player's progress, in the XDG configuration folder.
     ReglagesQt reglages;
     NettoyerEcrituresInterrompues(reglages.fichier(), std::filesystem::current_path().string());
-    Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()), reglages);
+    Progres progres(reglages);
+    Partie partie(AvecSeparateurFinal(std::filesystem::current_path().string()), progres);
     application.definirBoites(&boites);
     // Opened once the main window is on the screen and closed with it; silent where no output
     // opens.
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     AdresseLocaleSysteme adresseLocale;
 
     // The main window makes the four others after itself; all live as long as the program.
-    TDepart Depart(partie, Services{boites, sons, liens, courrier, adresseLocale});
+    TDepart Depart(partie, progres, Services{boites, sons, liens, courrier, adresseLocale});
     sons.PreparerApres(Depart);
     if (fichier) Depart.OuvrirAuDemarrage(*fichier);
     Depart.show();

@@ -40,11 +40,10 @@
 
 namespace {
 
-// Sees every event of the application before its receiver does; apart from the window's own
-// filter, which sees only the controls it watches, so that none is handled twice.
-class FiltreApplication : public QObject {
+// Sees the events of what it is installed on before their receiver does; true uses one up.
+class Filtre : public QObject {
   public:
-    FiltreApplication(QObject* parent, std::function<bool(QEvent*)> filtre)
+    Filtre(QObject* parent, std::function<bool(QEvent*)> filtre)
         : QObject(parent), filtre_(std::move(filtre)) {}
 
   protected:
@@ -53,6 +52,27 @@ class FiltreApplication : public QObject {
   private:
     std::function<bool(QEvent*)> filtre_;
 };
+
+// A button that acts while held, whichever mouse button holds it: `appui` at the press (a
+// double click's second press included), `relache` at the release, each through the error
+// handler. The button's own handling goes on as ever.
+void Maintenir(QToolButton* bouton, Boites& boites, std::function<void()> appui,
+               std::function<void()> relache) {
+    bouton->installEventFilter(new Filtre(bouton, [&boites, appui, relache](QEvent* evenement) {
+        switch (evenement->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            Proteger(boites, appui);
+            break;
+        case QEvent::MouseButtonRelease:
+            Proteger(boites, relache);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }));
+}
 
 constexpr QColor argent(192, 192, 192);
 
@@ -118,8 +138,8 @@ TDepart::~TDepart() {
     delete filtreApplication_;
 }
 
-TDepart::TDepart(Partie& partie, const Services& services, QWidget* parent)
-    : QWidget(parent), partie_(partie), services_(services) {
+TDepart::TDepart(Partie& partie, Progres& progres, const Services& services, QWidget* parent)
+    : QWidget(parent), partie_(partie), progres_(progres), services_(services) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     Colorer(this, QPalette::Window, argent);
@@ -151,6 +171,15 @@ void TDepart::AuteurAffiche(const std::string& texte) {
 
 void TDepart::ListeModifiee() {
     AfficherListe();
+}
+
+void TDepart::SurimpressionModifiee() {
+    DXsur->update();
+}
+
+void TDepart::HistoriqueModifie(bool peutAnnuler, bool peutRefaire) {
+    annulable_ = peutAnnuler;
+    refaisable_ = peutRefaire;
 }
 
 void TDepart::CreerControles() {
@@ -248,12 +277,15 @@ void TDepart::RelierControles() {
     Relier(b, BBB, &QToolButton::clicked, this, &TDepart::BBBClick);
     Relier(b, BD, &QToolButton::clicked, this, &TDepart::BDClick);
     Relier(b, SpeedButton7, &QToolButton::clicked, this, &TDepart::SpeedButton7Click);
-    // The peek answers any mouse button, on press and on release.
-    SpeedButton9->installEventFilter(this);
-    Bdifference->installEventFilter(this);
-    // D is held, not struck: its release must be seen wherever the focus is.
-    filtreApplication_ = new FiltreApplication(
-        this, [this](QEvent* evenement) { return FiltrerToucheD(evenement); });
+    // The peek and the difference view answer any mouse button, on press and on release.
+    Maintenir(
+        SpeedButton9, b, [this] { SpeedButton9MouseDown(); }, [this] { SpeedButton9MouseUp(); });
+    Maintenir(
+        Bdifference, b, [this] { BdifferenceMouseDown(); }, [this] { BdifferenceMouseUp(); });
+    // D is held, not struck: its release must be seen wherever the focus is. Apart from the
+    // window's own filter, which sees only the board, so that no event is handled twice.
+    filtreApplication_ =
+        new Filtre(this, [this](QEvent* evenement) { return FiltrerToucheD(evenement); });
     qApp->installEventFilter(filtreApplication_);
     // Seen before the board's own handling, which turns a press and release into a click.
     DX->installEventFilter(this);
@@ -293,7 +325,6 @@ void TDepart::CreerRaccourcis() {
 
 void TDepart::ToucheChoisir(bool suivante) {
     partie_.ChoisirPiece(suivante);
-    DXsur->update();
 }
 
 void TDepart::TouchePorter(int dx, int dy) {
@@ -314,7 +345,6 @@ void TDepart::ToucheReposer() {
     if (!partie_.ReposerPieceTenue()) return;
     DefinirCurseur(Qt::ArrowCursor);
     BarresActives(true);
-    DXsur->update();
 }
 
 void TDepart::BjouerClick() {
@@ -366,7 +396,7 @@ void TDepart::ChargerListe() {
 }
 
 void TDepart::SignalerAvertissement() {
-    if (const auto avertissement = partie_.PrendreAvertissement())
+    if (const auto avertissement = progres_.PrendreAvertissement())
         SignalerErreur(services_.boites, QString::fromUtf8(avertissement->c_str()));
 }
 
@@ -376,7 +406,7 @@ void TDepart::ListeChange(int index) {
 
 void TDepart::BchoixClick() {
     if (!Fchoix) Fchoix = new TFchoix(services_.boites, this);
-    if (const auto choisi = Fchoix->Choisir(partie_)) ListeChange(*choisi);
+    if (const auto choisi = Fchoix->Choisir(partie_, progres_)) ListeChange(*choisi);
 }
 
 void TDepart::SpeedButton5Click() {
@@ -391,7 +421,8 @@ void TDepart::AfficherListe() {
     const QSignalBlocker bloque(Liste);
     if (revisionAffichee_ != partie_.revisionListe()) {
         Liste->clear();
-        for (const Tprobleme& p : partie_.problemes()) Liste->addItem(VersQString(p.titre));
+        for (const EntreeListe& entree : partie_.liste().entrees)
+            Liste->addItem(VersQString(entree.probleme().titre));
         revisionAffichee_ = partie_.revisionListe();
     }
     Liste->setCurrentIndex(partie_.selection());
@@ -429,17 +460,17 @@ void TDepart::FormClose() {
 }
 
 void TDepart::Jouer(Son son) {
-    if (partie_.sonActif()) services_.sons.Demarrer(son);
+    services_.sons.Jouer(son);
 }
 
 void TDepart::BsonClick() {
-    Bson->setIcon(QIcon((partie_.BasculerSon() ? n1 : n2)->pixmap()));
+    Bson->setIcon(QIcon((services_.sons.BasculerSon() ? n1 : n2)->pixmap()));
 }
 
 void TDepart::baideClick() {
     Jouer(Son::Apropos);
     Fap->exec();
-    if (partie_.sonActif()) services_.sons.Arreter(Son::Apropos);
+    if (services_.sons.sonActif()) services_.sons.Arreter(Son::Apropos);
 }
 
 void TDepart::DXMouseMove(int x, int y) {
@@ -489,8 +520,6 @@ bool TDepart::DXRelache() {
 }
 
 void TDepart::Traiter(ResultatClic resultat) {
-    // A pick-up by the mouse ends the keyboard's choice; the keys' own move it.
-    DXsur->update();
     switch (resultat) {
     case ResultatClic::Rien:
         return;
@@ -516,12 +545,10 @@ void TDepart::Traiter(ResultatClic resultat) {
 void TDepart::AnnulerCoup() {
     // The hover is found again at the next move, as after a drop.
     if (partie_.Annuler()) DefinirCurseur(Qt::ArrowCursor);
-    DXsur->update();
 }
 
 void TDepart::RefaireCoup() {
     if (partie_.Refaire()) DefinirCurseur(Qt::ArrowCursor);
-    DXsur->update();
 }
 
 void TDepart::Bravo() {
@@ -597,27 +624,7 @@ bool TDepart::FiltrerToucheD(QEvent* evenement) {
 }
 
 bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == DX) return FiltrerPlateau(evenement) || QWidget::eventFilter(objet, evenement);
-    if (objet == Bdifference) {
-        const auto type = evenement->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            Proteger(services_.boites, [this] { BdifferenceMouseDown(); });
-        else if (type == QEvent::MouseButtonRelease)
-            Proteger(services_.boites, [this] { BdifferenceMouseUp(); });
-    }
-    if (objet == SpeedButton9) {
-        switch (evenement->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            Proteger(services_.boites, [this] { SpeedButton9MouseDown(); });
-            break;
-        case QEvent::MouseButtonRelease:
-            Proteger(services_.boites, [this] { SpeedButton9MouseUp(); });
-            break;
-        default:
-            break;
-        }
-    }
+    if (objet == DX && FiltrerPlateau(evenement)) return true;
     return QWidget::eventFilter(objet, evenement);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "game/edition.h"
 #include "game/partie.h"
 #include "services/sons.h"
 
@@ -33,7 +34,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     static constexpr int largeurFenetre = 529;
     static constexpr int hauteurFenetre = 351;
 
-    TDepart(Partie& partie, const Services& services, QWidget* parent = nullptr);
+    // The player's progress, which `partie` tells of its solves: the chooser shows it, and what
+    // went wrong with it is reported after a solve and after a load.
+    TDepart(Partie& partie, Progres& progres, const Services& services, QWidget* parent = nullptr);
     // Takes the application-wide key filter away first: the children's destruction still
     // sends events, which must not reach a window already half gone.
     ~TDepart() override;
@@ -91,6 +94,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     void OuvrirAuDemarrage(std::string chemin) { fichierDemande_ = std::move(chemin); }
 
     Partie& partie() { return partie_; }
+    // Whether a move can be undone or redone, as the game last told.
+    bool annulable() const { return annulable_; }
+    bool refaisable() const { return refaisable_; }
     bool premierAffichage = true;
 
     // Controls, under their form names.
@@ -164,11 +170,15 @@ class TDepart : public QWidget, private Partie::Observateur {
     void ApercuPresente() override;
     void AuteurAffiche(const std::string& texte) override;
     void ListeModifiee() override;
+    void SurimpressionModifiee() override;
+    void HistoriqueModifie(bool peutAnnuler, bool peutRefaire) override;
 
     Partie& partie_;
+    Progres& progres_;
     QObject* filtreApplication_ = nullptr;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
+    bool annulable_ = false, refaisable_ = false;
     std::string fichierDemande_;
     // Last member: the game stops telling this window as soon as its destruction begins.
     Partie::Abonnement abonnement_;

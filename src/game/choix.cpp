@@ -14,16 +14,19 @@ std::size_t Indice(int i) {
 
 } // namespace
 
-Choix::Choix(const Partie& partie) : partie_(partie), revision_(partie.revisionListe()) {
-    const int n = partie.nbProblemes();
+Choix::Choix(const Partie& partie, const Progres& progres)
+    : partie_(partie), revision_(partie.revisionListe()) {
+    const ListeProblemes& liste = partie.liste();
+    const int n = liste.nbProblemes();
     titres_.reserve(Indice(n));
     coups_.reserve(Indice(n));
     niveaux_.assign(Indice(n), -1);
     for (int i = 0; i < n; ++i) {
-        titres_.push_back(partie.problemes()[Indice(i)].titre);
-        coups_.push_back(partie.MeilleursCoups(i));
-        const Classement* classement = partie.classement(i);
-        const std::string& nom = classement ? classement->famille : std::string();
+        const EntreeListe& entree = liste.entrees[Indice(i)];
+        titres_.push_back(entree.probleme().titre);
+        coups_.push_back(progres.MeilleursCoups(entree));
+        const Classement& classement = entree.classement;
+        const std::string& nom = classement.famille;
         // The list keeps each family's problems together, in the order the chooser shows.
         if (familles_.empty() || familles_.back().nom != nom) familles_.push_back({nom, {}, 0});
         familles_.back().problemes.push_back(i);
@@ -31,9 +34,9 @@ Choix::Choix(const Partie& partie) : partie_(partie), revision_(partie.revisionL
             ++familles_.back().resolus;
             ++resolus_;
         }
-        if (classement && classement->difficulte)
-            niveaux_[Indice(i)] = NiveauDifficulte(*classement->difficulte);
-        else if (classement && !classement->horsPaquet)
+        if (classement.difficulte)
+            niveaux_[Indice(i)] = NiveauDifficulte(*classement.difficulte);
+        else if (!classement.horsPaquet)
             niveaux_[Indice(i)] = 0;
     }
 }
@@ -43,7 +46,7 @@ const std::string& Choix::titre(int probleme) const {
 }
 
 const Tprobleme& Choix::probleme(int probleme) const {
-    return partie_.problemes().at(Indice(probleme));
+    return partie_.liste().entrees.at(Indice(probleme)).probleme();
 }
 
 std::optional<int> Choix::meilleursCoups(int probleme) const {
@@ -55,7 +58,7 @@ int Choix::Niveau(int probleme) {
     if (niveau < 0) {
         niveau = 0;
         if (memeListe()) {
-            if (const auto difficulte = MesurerDifficulte(partie_.problemes()[Indice(probleme)]))
+            if (const auto difficulte = MesurerDifficulte(partie_.liste().probleme(probleme)))
                 niveau = NiveauDifficulte(*difficulte);
         }
     }

@@ -9,8 +9,9 @@
 
 // What the problem chooser shows of a game's list, without a window: the problems under their
 // families in the list's order, which ones the player has solved and in how few moves, how
-// hard each one is, and which ones the filter leaves. It reads the game once, when made: a
-// chooser shows the list as it was when opened. The game must outlive it.
+// hard each one is, and which ones the filter leaves. It reads the game's list and the
+// player's progress once, when made: a chooser shows the list as it was when opened. The game
+// must outlive it.
 class Choix {
   public:
     struct Famille {
@@ -19,7 +20,7 @@ class Choix {
         int resolus = 0;
     };
 
-    explicit Choix(const Partie& partie);
+    Choix(const Partie& partie, const Progres& progres);
 
     const std::vector<Famille>& familles() const { return familles_; }
     int total() const { return static_cast<int>(titres_.size()); }

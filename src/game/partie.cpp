@@ -1,48 +1,13 @@
 #include "game/partie.h"
 
-#include "problems/editeur.h"
-#include "problems/empreinte.h"
+#include "problems/difficulte.h"
 #include "problems/erreur_es.h"
-#include "problems/fichier_probleme.h"
 #include "problems/solution.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
+#include <cstddef>
 #include <exception>
-#include <sys/stat.h>
 #include <utility>
-
-namespace {
-
-bool FichierExiste(const std::string& chemin) {
-    struct stat etat {};
-    return ::stat(chemin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode);
-}
-
-const std::string cleDernier = "dernier";
-
-std::string CleProgres(const std::string& empreinte) {
-    return "progres/" + empreinte;
-}
-
-std::optional<int> Coups(const std::optional<std::string>& texte) {
-    if (!texte || texte->empty() || texte->size() > 9) return std::nullopt;
-    int coups = 0;
-    for (const char c : *texte) {
-        if (c < '0' || c > '9') return std::nullopt;
-        coups = coups * 10 + (c - '0');
-    }
-    return coups;
-}
-
-bool Enregistrables(const Saisies& s) {
-    return TexteEnregistrable(s.titre) && TexteEnregistrable(s.auteur) &&
-           TexteEnregistrable(s.passe);
-}
-
-} // namespace
 
 Partie::Abonnement::Abonnement(Abonnement&& autre) noexcept
     : observateurs_(std::exchange(autre.observateurs_, {})),
@@ -71,21 +36,30 @@ void Partie::Abonnement::Resilier() noexcept {
     observateur_ = nullptr;
 }
 
-Partie::Partie(std::string repertoire) : repertoire_(std::move(repertoire)) {
+// Ends a public action that may change the overlay or the history, a failure included.
+class Partie::Suivi {
+  public:
+    explicit Suivi(Partie& partie) : partie_(partie) {}
+    Suivi(const Suivi&) = delete;
+    Suivi& operator=(const Suivi&) = delete;
+    ~Suivi() { partie_.SignalerChangements(); }
+
+  private:
+    Partie& partie_;
+};
+
+Partie::Partie(std::string repertoire) : Partie(std::move(repertoire), sansProgres_) {}
+
+Partie::Partie(std::string repertoire, Progres& progres)
+    : repertoire_(std::move(repertoire)), progres_(progres) {
     plateau_.presenter = [this](const Zone& zone) {
         Notifier(&Observateur::PlateauPresente, zone);
+        if (pieceChoisie_ >= 0 || differenceMontree_) surimpressionPerimee_ = true;
     };
     apercu_.presenter = [this] { Notifier(&Observateur::ApercuPresente); };
     apercu_.afficherAuteur = [this](const std::string& texte) {
         Notifier(&Observateur::AuteurAffiche, texte);
     };
-}
-
-Partie::Partie(std::string repertoire, Reglages& reglages) : Partie(std::move(repertoire)) {
-    reglages_ = &reglages;
-    if (reglages.Endommages())
-        avertissement_ = "Tes progrès n'ont pas pu être lus : le jeu repart sans eux, et les "
-                         "remplacera à ta prochaine réussite";
 }
 
 template <typename... Parametres, typename... Arguments>
@@ -102,6 +76,8 @@ Partie::Abonnement Partie::Abonner(Observateur& observateur) {
 }
 
 template <typename Operation> void Partie::MontrerListeApres(Operation&& operation) {
+    // The difference view is drawn against the selected problem.
+    if (differenceMontree_) surimpressionPerimee_ = true;
     // A load that a failure interrupted still shows what it read.
     try {
         std::forward<Operation>(operation)();
@@ -112,16 +88,25 @@ template <typename Operation> void Partie::MontrerListeApres(Operation&& operati
     Notifier(&Observateur::ListeModifiee);
 }
 
-std::optional<std::string> Partie::CheminSelectionne() const {
-    if (!liste_.ProblemeSelectionne()) return std::nullopt;
-    return repertoire_ + liste_.fichiers[static_cast<std::size_t>(liste_.selection)];
+void Partie::SignalerChangements() {
+    if (std::exchange(surimpressionPerimee_, false) || pieceChoisie_ != choisieSignalee_ ||
+        differenceMontree_ != differenceSignalee_) {
+        choisieSignalee_ = pieceChoisie_;
+        differenceSignalee_ = differenceMontree_;
+        Notifier(&Observateur::SurimpressionModifiee);
+    }
+    const bool annuler = peutAnnuler(), refaire = peutRefaire();
+    if (annuler != annulerSignale_ || refaire != refaireSignale_) {
+        annulerSignale_ = annuler;
+        refaireSignale_ = refaire;
+        Notifier(&Observateur::HistoriqueModifie, annuler, refaire);
+    }
 }
 
-int Partie::IndexDuFichier(const std::string& fichier) const {
-    const auto place = std::find(liste_.fichiers.begin(), liste_.fichiers.end(), fichier);
-    return place == liste_.fichiers.end()
-               ? -1
-               : static_cast<int>(std::distance(liste_.fichiers.begin(), place));
+std::optional<std::string> Partie::CheminSelectionne() const {
+    const EntreeListe* entree = liste_.EntreeSelectionnee();
+    if (!entree) return std::nullopt;
+    return repertoire_ + entree->fichier;
 }
 
 void Partie::Demarrer() {
@@ -130,13 +115,15 @@ void Partie::Demarrer() {
 }
 
 void Partie::ChargerListe() {
+    const Suivi suivi(*this);
     NouvelleHistoire();
     const bool reprendre = std::exchange(premierChargement_, false);
     MontrerListeApres([this, reprendre] {
         ++revisionListe_;
         // At the first load, the problem the player last had, or the first one left to solve.
         const auto choisir = [this, reprendre](ListeProblemes& liste) {
-            if (reprendre && liste.nbProblemes() > 0) liste.selection = IndexDeReprise();
+            if (reprendre && liste.nbProblemes() > 0)
+                liste.selection = progres_.IndexDeReprise(liste);
         };
         auto erreur = ChargerEtMontrer(liste_, repertoire_, apercu_, plateau_, choisir);
         if (liste_.problemeAffiche >= 0) NoterAffiche();
@@ -145,6 +132,7 @@ void Partie::ChargerListe() {
 }
 
 void Partie::ListeChange(int index) {
+    const Suivi suivi(*this);
     const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, index] {
         liste_.selection = index;
@@ -154,13 +142,14 @@ void Partie::ListeChange(int index) {
 }
 
 bool Partie::ChoisirFichier(const std::string& fichier) {
-    const auto trouve = std::find(liste_.fichiers.begin(), liste_.fichiers.end(), fichier);
-    if (trouve == liste_.fichiers.end()) return false;
-    ListeChange(static_cast<int>(trouve - liste_.fichiers.begin()));
+    const int i = liste_.IndexDuFichier(fichier);
+    if (i < 0) return false;
+    ListeChange(i);
     return true;
 }
 
 void Partie::ProblemeSuivant() {
+    const Suivi suivi(*this);
     const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, affiche] {
         ::ProblemeSuivant(liste_, apercu_, plateau_);
@@ -170,6 +159,7 @@ void Partie::ProblemeSuivant() {
 }
 
 void Partie::TirageAleatoire() {
+    const Suivi suivi(*this);
     const int affiche = liste_.problemeAffiche;
     MontrerListeApres([this, affiche] {
         ::TirageAleatoire(liste_, apercu_, plateau_);
@@ -178,77 +168,18 @@ void Partie::TirageAleatoire() {
     NouvelleHistoireSiAutre(affiche);
 }
 
-const Classement* Partie::classement(int index) const {
-    if (index < 0 || index >= static_cast<int>(liste_.classements.size())) return nullptr;
-    return &liste_.classements[static_cast<std::size_t>(index)];
-}
-
-const std::string& Partie::Empreinte(int index) const {
-    if (revisionEmpreintes_ != revisionListe_ || empreintes_.size() != liste_.problemes.size()) {
-        empreintes_.assign(liste_.problemes.size(), std::string());
-        revisionEmpreintes_ = revisionListe_;
-    }
-    std::string& empreinte = empreintes_[static_cast<std::size_t>(index)];
-    if (empreinte.empty())
-        empreinte = EmpreinteFigure(liste_.problemes[static_cast<std::size_t>(index)]);
-    return empreinte;
-}
-
-std::optional<int> Partie::MeilleursCoups(int index) const {
-    if (!reglages_ || index < 0 || index >= liste_.nbProblemes()) return std::nullopt;
-    const std::string& empreinte = Empreinte(index);
-    if (empreinte.empty()) return std::nullopt;
-    return Coups(reglages_->Lire(CleProgres(empreinte)));
-}
-
-std::optional<std::string> Partie::PrendreAvertissement() {
-    return std::exchange(avertissement_, std::nullopt);
-}
-
-int Partie::IndexDeReprise() const {
-    if (reglages_) {
-        if (const auto dernier = reglages_->Lire(cleDernier)) {
-            const int i = IndexDuFichier(*dernier);
-            if (i >= 0) return i;
-        }
-        for (int i = 0; i < liste_.nbProblemes(); ++i)
-            if (!MeilleursCoups(i)) return i;
-    }
-    return 0;
-}
-
 void Partie::NoterAffiche() {
-    // Damaged settings stay as they are until a solve replaces them.
-    if (!reglages_ || reglages_->Endommages()) return;
-    try {
-        reglages_->Ecrire(
-            {{cleDernier, liste_.fichiers[static_cast<std::size_t>(liste_.problemeAffiche)]}});
-    } catch (const std::exception&) {
-        // Only where the next start opens is lost: not worth a message at every choice.
-    }
-}
-
-void Partie::EnregistrerSolution() {
-    if (!reglages_) return;
-    const int i = liste_.selection;
-    const std::string& empreinte = Empreinte(i);
-    if (empreinte.empty()) return;
-    const auto meilleurs = MeilleursCoups(i);
-    const int coups = meilleurs ? std::min(*meilleurs, plateau_.coups) : plateau_.coups;
-    try {
-        reglages_->Ecrire({{CleProgres(empreinte), std::to_string(coups)},
-                           {cleDernier, liste_.fichiers[static_cast<std::size_t>(i)]}});
-    } catch (const std::exception& e) {
-        avertissement_ = e.what();
-    }
+    progres_.ProblemeAffiche(liste_.entrees[static_cast<std::size_t>(liste_.problemeAffiche)]);
 }
 
 void Partie::PositionDepart() {
+    const Suivi suivi(*this);
     NouvelleHistoire();
     ::PositionDepart(plateau_);
 }
 
 Curseur Partie::DXMouseMove(int x, int y) {
+    const Suivi suivi(*this);
     return ::DXMouseMove(plateau_, x, y);
 }
 
@@ -260,11 +191,13 @@ template <typename Action> ResultatClic Partie::Consigne(Action&& action) {
 }
 
 ResultatClic Partie::DXClick() {
+    const Suivi suivi(*this);
     pieceChoisie_ = -1;
     return Consigne([this] { return ::DXClick(plateau_); });
 }
 
 void Partie::ChoisirPiece(bool suivante) {
+    const Suivi suivi(*this);
     if (plateau_.pieceTenue >= 0 || plateau_.nbPieces == 0) return;
     const int n = plateau_.nbPieces;
     if (pieceChoisie_ < 0)
@@ -274,6 +207,7 @@ void Partie::ChoisirPiece(bool suivante) {
 }
 
 ResultatClic Partie::PrendreChoisie() {
+    const Suivi suivi(*this);
     if (plateau_.pieceTenue >= 0 || pieceChoisie_ < 0 || solutionMontree_)
         return ResultatClic::Rien;
     plateau_.pieceSurvolee = pieceChoisie_;
@@ -286,16 +220,19 @@ ResultatClic Partie::PrendreChoisie() {
 }
 
 bool Partie::PorterPieceTenue(int dx, int dy) {
+    const Suivi suivi(*this);
     return ::PorterPieceTenue(plateau_, dx, dy);
 }
 
 ResultatClic Partie::DeposerPieceTenue() {
+    const Suivi suivi(*this);
     if (plateau_.pieceTenue < 0) return ResultatClic::Rien;
     glissement_ = {};
     return Consigne([this] { return ::DXClick(plateau_); });
 }
 
 bool Partie::ReposerPieceTenue() {
+    const Suivi suivi(*this);
     if (plateau_.pieceTenue < 0 || !avantPrise_) return false;
     Retablir(plateau_, *avantPrise_);
     avantPrise_.reset();
@@ -309,20 +246,24 @@ void Partie::DXAppuiGauche(int x, int y) {
 }
 
 ResultatClic Partie::DXGlisser(int x, int y) {
+    const Suivi suivi(*this);
     const ResultatClic resultat = Consigne([&] { return Glisser(glissement_, plateau_, x, y); });
     if (resultat == ResultatClic::Prise) pieceChoisie_ = -1;
     return resultat;
 }
 
 ResultatClic Partie::DXRelache() {
+    const Suivi suivi(*this);
     return Consigne([this] { return RelacheGauche(glissement_, plateau_); });
 }
 
 bool Partie::TournerPieceTenue() {
+    const Suivi suivi(*this);
     return ::TournerPieceTenue(plateau_);
 }
 
 bool Partie::DeplacerTout(int dx, int dy) {
+    const Suivi suivi(*this);
     const EtatPlateau avant = EtatDe(plateau_);
     if (!::DeplacerTout(plateau_, dx, dy)) return false;
     historique_.Noter(avantPrise_.value_or(avant));
@@ -330,6 +271,7 @@ bool Partie::DeplacerTout(int dx, int dy) {
 }
 
 void Partie::MontrerSolution() {
+    const Suivi suivi(*this);
     // A second button pressed during the peek would save the solution over the player's
     // pieces, and the release would then leave the solution on the board.
     const Tprobleme* probleme = liste_.ProblemeSelectionne();
@@ -342,21 +284,21 @@ void Partie::MontrerSolution() {
 }
 
 void Partie::CacherSolution() {
+    const Suivi suivi(*this);
     if (!solutionMontree_) return;
     solutionMontree_ = false;
     RestaurerPosition(plateau_, positionSauvee_);
 }
 
 void Partie::MontrerDifference() {
+    const Suivi suivi(*this);
     if (!liste_.ProblemeSelectionne() || plateau_.pieceTenue >= 0 || solutionMontree_) return;
     differenceMontree_ = true;
-    Notifier(&Observateur::PlateauPresente, plateau_.surface.zone());
 }
 
 void Partie::CacherDifference() {
-    if (!differenceMontree_) return;
+    const Suivi suivi(*this);
     differenceMontree_ = false;
-    Notifier(&Observateur::PlateauPresente, plateau_.surface.zone());
 }
 
 std::optional<Difference> Partie::DifferenceAffichee() const {
@@ -366,13 +308,15 @@ std::optional<Difference> Partie::DifferenceAffichee() const {
 }
 
 bool Partie::VerificationSolution() {
+    const Suivi suivi(*this);
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
     NormaliserPosition(plateau_, positionCourante_);
     const bool resolu =
         ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
     if (resolu) {
-        EnregistrerSolution();
+        progres_.ProblemeResolu(liste_.entrees[static_cast<std::size_t>(liste_.selection)],
+                                plateau_.coups);
         NouvelleHistoire();
     }
     return resolu;
@@ -407,110 +351,50 @@ bool Partie::peutRefaire() const {
 }
 
 bool Partie::Annuler() {
+    const Suivi suivi(*this);
     if (!peutAnnuler()) return false;
     Retablir(plateau_, *historique_.Annuler(EtatDe(plateau_)));
     return true;
 }
 
 bool Partie::Refaire() {
+    const Suivi suivi(*this);
     if (!peutRefaire()) return false;
     Retablir(plateau_, *historique_.Refaire(EtatDe(plateau_)));
     return true;
 }
 
-bool Partie::BasculerSon() {
-    sonActif_ = !sonActif_;
-    return sonActif_;
-}
-
-std::optional<Edition> Partie::OuvrirEdition(ModeEditeur mode) const {
-    if (mode == ModeEditeur::Creation) return Edition{};
-    const Tprobleme* probleme = liste_.ProblemeSelectionne();
-    if (!probleme) return std::nullopt;
-    return Edition{mode, liste_.fichiers[static_cast<std::size_t>(liste_.selection)],
-                   probleme->titre, probleme->auteur};
-}
-
-Validation Partie::Valider(const Edition& edition, const Saisies& saisies) {
-    if (edition.mode == ModeEditeur::Creation) return Creer(saisies);
-    const int i = IndexDuFichier(edition.fichier);
-    if (i < 0) return Validation::RienAFaire;
-    if (edition.mode == ModeEditeur::Suppression) return Supprimer(i, saisies.passe);
-    return Modifier(i, saisies);
-}
-
-Validation Partie::Creer(const Saisies& saisies) {
-    if (!Enregistrables(saisies)) return Validation::TexteNonEnregistrable;
-    if (!TitreUtilisableCommeNom(saisies.titre)) return Validation::TitreInutilisable;
-
-    Tprobleme r;
-    NormaliserPosition(plateau_, r);
-    r.titre = saisies.titre;
-    r.auteur = saisies.auteur;
-    r.passe = saisies.passe;
-
-    const std::string fichier = saisies.titre + ".zdp";
-    if (FichierExiste(repertoire_ + fichier)) return Validation::FichierExistant;
-
-    // Selected without showing it: the board keeps the figure just saved, which solves it. The
-    // write refuses a file that appeared since the check.
+bool Partie::AjouterProbleme(Tprobleme probleme, const std::string& fichier) {
+    const Suivi suivi(*this);
+    // Selected without showing it: the board keeps the figure just saved, which solves it.
     bool ajoute = false;
     MontrerListeApres([&] {
-        ajoute = AjouterProbleme(liste_, repertoire_, std::move(r), fichier);
+        ajoute = ::AjouterProbleme(liste_, repertoire_, std::move(probleme), fichier);
         if (!ajoute) return;
-        liste_.classements.resize(liste_.problemes.size() - 1);
-        liste_.classements.push_back({std::string(familleHorsPaquet), INT_MAX, std::nullopt, true});
         ++revisionListe_;
-        AfficherModele(apercu_, liste_.problemes.back());
+        AfficherModele(apercu_, liste_.entrees.back().probleme());
     });
-    if (!ajoute) return Validation::FichierExistant;
-    return Validation::Faite;
+    return ajoute;
 }
 
-Validation Partie::Modifier(int i, const Saisies& saisies) {
-    if (!Enregistrables(saisies)) return Validation::TexteNonEnregistrable;
-    const auto index = static_cast<std::size_t>(i);
-    const Tprobleme& ancien = liste_.problemes[index];
-    if (!MotsDePasseEgaux(saisies.passe, ancien.passe)) return Validation::MotDePasseIncorrect;
-
-    // The file keeps its name and the problem its password, whatever the new title. The list
-    // takes the new record only once its file holds it.
-    Tprobleme nouveau = ancien;
-    NormaliserPosition(plateau_, nouveau);
-    nouveau.auteur = saisies.auteur;
-    nouveau.titre = saisies.titre;
+void Partie::ModifierProbleme(int i, Tprobleme nouveau) {
+    const Suivi suivi(*this);
     MontrerListeApres([&] {
-        ModifierProbleme(liste_, repertoire_, i, std::move(nouveau));
-        // Measured again, but kept in its place: the list is not reordered under the player.
-        if (index < liste_.classements.size())
-            liste_.classements[index].difficulte = MesurerDifficulte(liste_.problemes[index]);
+        ::ModifierProbleme(liste_, repertoire_, i, std::move(nouveau));
+        EntreeListe& entree = liste_.entrees[static_cast<std::size_t>(i)];
+        entree.classement.difficulte = MesurerDifficulte(entree.probleme());
         ++revisionListe_;
         liste_.selection = i;
-        AfficherModele(apercu_, liste_.problemes[index]);
+        AfficherModele(apercu_, entree.probleme());
     });
-    return Validation::Faite;
 }
 
-Validation Partie::Supprimer(int i, const std::string& passe) {
-    const auto index = static_cast<std::size_t>(i);
-    if (!MotsDePasseEgaux(passe, liste_.problemes[index].passe))
-        return Validation::MotDePasseIncorrect;
-    // A file that stays must not look deleted; one that is already gone is deleted enough.
-    const std::string chemin = repertoire_ + liste_.fichiers[index];
-    SupprimerFichierProbleme(chemin);
-
-    // The preview and the board keep the deleted figure until the reload shows another.
+void Partie::RetirerProbleme(int i) {
+    const Suivi suivi(*this);
     MontrerListeApres([&] {
-        const auto decalage = static_cast<std::ptrdiff_t>(index);
-        liste_.problemes.erase(liste_.problemes.begin() + decalage);
-        liste_.fichiers.erase(liste_.fichiers.begin() + decalage);
-        if (index < liste_.empreintes.size())
-            liste_.empreintes.erase(liste_.empreintes.begin() + decalage);
-        if (index < liste_.classements.size())
-            liste_.classements.erase(liste_.classements.begin() + decalage);
+        liste_.entrees.erase(liste_.entrees.begin() + static_cast<std::ptrdiff_t>(i));
         liste_.selection = -1;
         liste_.problemeAffiche = -1;
         ++revisionListe_;
     });
-    return Validation::Faite;
 }

@@ -8,11 +8,11 @@
 #include "board/souris.h"
 #include "game/difference.h"
 #include "game/historique.h"
+#include "game/progres.h"
 #include "problems/apercu.h"
 #include "problems/liste.h"
 #include "problems/probleme.h"
 #include "problems/verification.h"
-#include "services/reglages.h"
 
 #include <array>
 #include <memory>
@@ -21,45 +21,21 @@
 #include <utility>
 #include <vector>
 
-enum class ModeEditeur { Creation, Modification, Suppression };
-
-// The editor's texts as they would be stored, Windows-1252 bytes.
-struct Saisies {
-    std::string titre, auteur, passe;
-};
-
-// What the editor was opened for: the mode and, to modify or delete, the file of the problem
-// selected at that moment. VALIDER acts on that file and on no other, whatever the list has
-// become since.
-struct Edition {
-    ModeEditeur mode = ModeEditeur::Creation;
-    std::string fichier; // empty for a creation
-    // The texts the editor starts with: the problem's own to modify or delete, empty to create.
-    std::string titre, auteur;
-};
-
-// How a validation in the editor ended. Refusals leave the files, the list, the preview and
-// the board as they were.
-enum class Validation {
-    Faite,
-    RienAFaire, // the problem opened for is no longer in the list
-    TexteNonEnregistrable,
-    TitreInutilisable,
-    FichierExistant,
-    MotDePasseIncorrect,
-};
-
 // One game: the board, the problems of the folder and the one selected, the move count, the
-// solution peek, the solved check and the editor's rules. The windows hand the player's actions
-// in, read the state through the const views, and learn of what changed through an observer
-// they subscribe; they hold no rule of their own.
+// history, the solution peek, the difference view and the solved check. The windows hand the
+// player's actions in, read the state through the const views, and learn of what changed
+// through an observer they subscribe; they hold no rule of their own. Beside it, Progres keeps
+// the player's progress, which the game tells of each problem shown and each solve, and
+// Editeur the editor's rules, which hand the game each problem they write.
 //
 // Failures are exceptions (ErreurES for files, ErreurIndice for a problem that cannot be drawn),
 // thrown only once the state is whole again and every observer has been told of what changed
 // before the failure: the caller reports them as they come.
 class Partie {
   public:
-    // What a window shows of the game. Each call comes right after the change it names.
+    // What a window shows of the game. Each call comes right after the change it names, or,
+    // for the overlay and the history, once the action that changed them is over, a failed
+    // one included: those two throw nothing.
     class Observateur {
       public:
         // The board's surface changed inside `zone`.
@@ -70,6 +46,11 @@ class Partie {
         virtual void AuteurAffiche(const std::string& texte) = 0;
         // The problems, their titles or the selection may have changed: see revisionListe().
         virtual void ListeModifiee() = 0;
+        // What is drawn over the board changed: the chosen piece (pieceChoisie()), the
+        // difference view (DifferenceAffichee()), or the board under either of them.
+        virtual void SurimpressionModifiee() = 0;
+        // Whether a move can be undone or redone changed.
+        virtual void HistoriqueModifie(bool peutAnnuler, bool peutRefaire) = 0;
 
       protected:
         ~Observateur() = default;
@@ -103,8 +84,9 @@ class Partie {
     // `repertoire`: the problem folder, with its trailing "/", where files are listed, read,
     // written and deleted.
     explicit Partie(std::string repertoire);
-    // The same, keeping the player's progress in `reglages`, which must outlive the game.
-    Partie(std::string repertoire, Reglages& reglages);
+    // The same, telling `progres`, which must outlive the game, of each problem shown and each
+    // solve, and opening the first load where it says.
+    Partie(std::string repertoire, Progres& progres);
     // The board and the preview call back into this object: it stays where it was made.
     Partie(const Partie&) = delete;
     Partie& operator=(const Partie&) = delete;
@@ -118,9 +100,8 @@ class Partie {
     const std::array<Tpiece, Plateau::maxPieces>& pieces() const { return plateau_.pieces; }
     int coups() const { return plateau_.coups; }
     const Raster& surfaceApercu() const { return apercu_.surface; }
-    const std::vector<Tprobleme>& problemes() const { return liste_.problemes; }
-    // File name of each problem, relative to the folder.
-    const std::vector<std::string>& fichiers() const { return liste_.fichiers; }
+    // The problems of the folder, each with its file and its place in the pack.
+    const ListeProblemes& liste() const { return liste_; }
     int nbProblemes() const { return liste_.nbProblemes(); }
     // The selected item, -1 for none: the problem the solved check, the peek, the editor and
     // the mail window work on.
@@ -132,28 +113,17 @@ class Partie {
     std::optional<std::string> CheminSelectionne() const;
     // The board as a problem record, as the last solved check built it.
     const Tprobleme& positionCourante() const { return positionCourante_; }
-    bool sonActif() const { return sonActif_; }
     bool solutionMontree() const { return solutionMontree_; }
     // Grows whenever the problems or their titles change, so that a window showing the list
     // knows when to fill it again; a new selection alone does not count.
     unsigned revisionListe() const { return revisionListe_; }
-    // The family and difficulty of problem `index`, null outside the list.
-    const Classement* classement(int index) const;
-    // The fewest moves the player has solved problem `index` in, on any run; none while it is
-    // not solved. A problem is known by its figure (EmpreinteFigure): a renamed or mailed copy
-    // shares its record, and so do two files that show the same figure.
-    std::optional<int> MeilleursCoups(int index) const;
-    // What went wrong with the player's progress since the last call, once: settings that
-    // could not be read at the start, or a solve that could not be recorded.
-    std::optional<std::string> PrendreAvertissement();
 
     // The start: the pieces in the start position, then the folder's problems, as ChargerListe
     // does.
     void Demarrer();
     // Reads the folder again and shows its first problem; the first load of the game shows
-    // instead where the player left off: the problem last shown if its file is still there,
-    // else the first one not solved, else the first. A file that cannot be read is left
-    // out and the load goes on; the first such failure is thrown once the list is whole and
+    // instead where the player left off (Progres::IndexDeReprise). A file that cannot be read is
+    // left out and the load goes on; the first such failure is thrown once the list is whole and
     // shown. A folder that cannot be read throws ErreurES, the list then empty.
     void ChargerListe();
 
@@ -228,36 +198,31 @@ class Partie {
     bool peutAnnuler() const;
     bool peutRefaire() const;
 
-    // The sound switch; returns its new state.
-    bool BasculerSon();
-
-    // What the editor opens with for `mode`: none when there is nothing to open it for
-    // (modifying or deleting with nothing selected).
-    std::optional<Edition> OuvrirEdition(ModeEditeur mode) const;
-    // VALIDER for what the editor was opened for, with the player's entries. Nothing the
-    // player sees changes before the file is written or deleted. File failures throw ErreurES
-    // and change nothing. A deletion leaves the deleted problem out of the list, nothing
-    // selected: the caller closes its dialog, then calls ChargerListe to show the folder again,
-    // so that whatever that reload reports comes after the dialog is gone.
-    Validation Valider(const Edition& edition, const Saisies& saisies);
+    // The editor's changes, once its checks are passed (Editeur). Each shows the list again.
+    // Writes `probleme` to the new file `fichier` and lists it, selected and in the preview,
+    // the board left as it is; false, changing nothing, when the name is taken. Throws
+    // ErreurES.
+    bool AjouterProbleme(Tprobleme probleme, const std::string& fichier);
+    // Writes the new record of problem `i` over its file, as ModifierProbleme of the list does,
+    // and selects it and shows it in the preview, the board left as it is. Its place in the
+    // list stays: the list is not reordered under the player.
+    void ModifierProbleme(int i, Tprobleme nouveau);
+    // Leaves problem `i`, whose file is deleted, out of the list, nothing selected; the preview
+    // and the board keep its figure until another is shown.
+    void RetirerProbleme(int i);
 
   private:
-    int IndexDeReprise() const;
-    const std::string& Empreinte(int index) const;
-    void EnregistrerSolution();
-    // Remembers the problem on show, for the next start.
+    // Tells the progress of the problem on show.
     void NoterAffiche();
+    // Tells the observers of the overlay and the history where they changed since the last
+    // time; the public actions that change them end with it, a failure included.
+    class Suivi;
+    void SignalerChangements();
 
     // Every change of what the list shows ends with this, a failure included.
     template <typename Operation> void MontrerListeApres(Operation&& operation);
     template <typename... Parametres, typename... Arguments>
     void Notifier(void (Observateur::*evenement)(Parametres...), const Arguments&... arguments);
-    // The index of a problem's file in the list, -1 when it is not there.
-    int IndexDuFichier(const std::string& fichier) const;
-
-    Validation Creer(const Saisies& saisies);
-    Validation Modifier(int i, const Saisies& saisies);
-    Validation Supprimer(int i, const std::string& passe);
 
     std::string repertoire_;
     Plateau plateau_;
@@ -267,7 +232,6 @@ class Partie {
     // The solved check's scratch rasters.
     Raster bitmapCourant_{tailleBitmapVerification, tailleBitmapVerification};
     Raster bitmapModele_{tailleBitmapVerification, tailleBitmapVerification};
-    bool sonActif_ = true;
     unsigned revisionListe_ = 0;
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
@@ -289,10 +253,12 @@ class Partie {
     int choisieAvantPrise_ = -1;
     // The board as it was when the carried piece was picked up: the move its drop makes.
     std::optional<EtatPlateau> avantPrise_;
-    Reglages* reglages_ = nullptr;
+    Progres sansProgres_;
+    Progres& progres_;
     bool premierChargement_ = true;
-    std::optional<std::string> avertissement_;
-    // The figures' fingerprints, index by index, for the list of revision revisionEmpreintes_.
-    mutable std::vector<std::string> empreintes_;
-    mutable unsigned revisionEmpreintes_ = ~0u;
+    // What the observers were last told of the overlay and the history.
+    int choisieSignalee_ = -1;
+    bool differenceSignalee_ = false;
+    bool surimpressionPerimee_ = false; // the board changed under the overlay
+    bool annulerSignale_ = false, refaireSignale_ = false;
 };

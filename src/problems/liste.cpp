@@ -1,10 +1,13 @@
 #include "problems/liste.h"
 
 #include "board/catalogue.h"
+#include "problems/empreinte.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <dirent.h>
 #include <memory>
@@ -70,6 +73,28 @@ std::string Prefixe(const std::string& dossier) {
 
 } // namespace
 
+EntreeListe::EntreeListe(Tprobleme probleme, std::string fichier, EmpreinteFichier version,
+                         Classement classement)
+    : fichier(std::move(fichier)), version(version), classement(std::move(classement)),
+      probleme_(std::move(probleme)) {}
+
+const std::string& EntreeListe::empreinteFigure() const {
+    if (!empreinteFigure_) empreinteFigure_ = EmpreinteFigure(probleme_);
+    return *empreinteFigure_;
+}
+
+void EntreeListe::Remplacer(Tprobleme probleme, EmpreinteFichier version) {
+    probleme_ = std::move(probleme);
+    this->version = version;
+    empreinteFigure_.reset();
+}
+
+int ListeProblemes::IndexDuFichier(const std::string& fichier) const {
+    const auto place = std::find_if(entrees.begin(), entrees.end(),
+                                    [&](const EntreeListe& e) { return e.fichier == fichier; });
+    return place == entrees.end() ? -1 : static_cast<int>(place - entrees.begin());
+}
+
 int Random(std::uint32_t& graine, int n) {
     graine = graine * 134775813u + 1u;
     const std::uint64_t produit =
@@ -78,10 +103,7 @@ int Random(std::uint32_t& graine, int n) {
 }
 
 std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& dossier) {
-    liste.problemes.clear();
-    liste.fichiers.clear();
-    liste.empreintes.clear();
-    liste.classements.clear();
+    liste.entrees.clear();
     liste.selection = -1;
 
     const std::string prefixe = Prefixe(dossier);
@@ -110,13 +132,12 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
             rapport.Ajouter(erreur, nom);
             continue;
         }
-        liste.fichiers.emplace_back(nom);
-        liste.problemes.push_back(std::move(probleme));
-        liste.empreintes.push_back(empreinte);
+        liste.entrees.emplace_back(std::move(probleme), std::string(nom), empreinte);
     }
     // The folder's own order is arbitrary (a hash order on most file systems): the list is
     // shown in the pack's order instead.
-    OrdonnerListe(liste, Classer(liste, ChargerSommaire(prefixe)));
+    Classer(liste, ChargerSommaire(prefixe));
+    OrdonnerListe(liste);
     if (liste.nbProblemes() > 0) liste.selection = 0;
     return rapport.Erreur();
 }
@@ -144,20 +165,18 @@ bool AjouterProbleme(ListeProblemes& liste, const std::string& dossier, Tproblem
     } catch (const ErreurFichierExistant&) {
         return false;
     }
-    liste.problemes.push_back(std::move(probleme));
-    liste.fichiers.push_back(fichier);
-    liste.empreintes.push_back(empreinte);
+    liste.entrees.emplace_back(
+        std::move(probleme), fichier, empreinte,
+        Classement{std::string(familleHorsPaquet), INT_MAX, std::nullopt, true});
     liste.selection = liste.nbProblemes() - 1;
     return true;
 }
 
 void ModifierProbleme(ListeProblemes& liste, const std::string& dossier, int i, Tprobleme nouveau) {
-    const auto index = static_cast<std::size_t>(i);
-    // A list filled by hand holds no stamps: any file then counts as changed.
-    liste.empreintes.resize(liste.problemes.size());
-    liste.empreintes[index] =
-        RemplacerProbleme(nouveau, dossier + liste.fichiers[index], liste.empreintes[index]);
-    liste.problemes[index] = std::move(nouveau);
+    EntreeListe& entree = liste.entrees[static_cast<std::size_t>(i)];
+    const EmpreinteFichier version =
+        RemplacerProbleme(nouveau, dossier + entree.fichier, entree.version);
+    entree.Remplacer(std::move(nouveau), version);
 }
 
 bool ListeChange(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {
@@ -165,7 +184,7 @@ bool ListeChange(ListeProblemes& liste, Apercu& apercu, Plateau& plateau) {
     // The list raises both its click and its change event for one choice; the second one, and
     // any choice of the problem already shown, must not wipe the player's work.
     if (i < 0 || i >= liste.nbProblemes() || i == liste.problemeAffiche) return false;
-    const Tprobleme& probleme = liste.problemes[static_cast<std::size_t>(i)];
+    const Tprobleme& probleme = liste.probleme(i);
     // Set before drawing, so that a figure that cannot be drawn still names its author.
     AfficherAuteur(apercu, probleme.auteur);
     AfficherModele(apercu, probleme);

@@ -13,29 +13,61 @@
 #include <string>
 #include <vector>
 
+// One problem of the list: its record, the file it was read from, the version of that file
+// read or written last, and its place in the pack. The record changes only through Remplacer,
+// so that the figure's fingerprint, measured at its first use, never outlives the figure.
+class EntreeListe {
+  public:
+    EntreeListe() = default;
+    EntreeListe(Tprobleme probleme, std::string fichier, EmpreinteFichier version = {},
+                Classement classement = {});
+
+    const Tprobleme& probleme() const { return probleme_; }
+    // The figure's fingerprint (EmpreinteFigure), "" for one that cannot be drawn. Measured at
+    // the first call: a load reads every file of the folder, and only the progress needs it.
+    const std::string& empreinteFigure() const;
+    // The problem's new record, as its file holds it since it was written at `version`.
+    void Remplacer(Tprobleme probleme, EmpreinteFichier version);
+
+    std::string fichier; // relative to the folder
+    // A modification is refused once the file has changed since this version; the default
+    // one, of an entry made by hand, matches no file.
+    EmpreinteFichier version;
+    Classement classement;
+
+  private:
+    Tprobleme probleme_;
+    mutable std::optional<std::string> empreinteFigure_;
+};
+
 // The problems of the working directory in list order, and which one is chosen. The item
 // selected in the drop-down list is the current problem for the whole game: the solved check,
 // the peek, the editor and the mail window all use it.
 struct ListeProblemes {
-    std::vector<Tprobleme> problemes;
-    std::vector<std::string> fichiers; // file name of each problem, relative to the folder
-    // The version of each file that was read or written last: a modification is refused once
-    // the file has changed since.
-    std::vector<EmpreinteFichier> empreintes;
-    std::vector<Classement> classements; // family and difficulty of each problem
-    int problemeAffiche = -1;            // shown in the preview, board reset for it
-    int selection = -1;                  // the selected item, -1 for none
+    std::vector<EntreeListe> entrees;
+    int problemeAffiche = -1; // shown in the preview, board reset for it
+    int selection = -1;       // the selected item, -1 for none
     // The random button's generator. It starts at 0 every time and never from the clock, so
     // the button visits the same list in the same order at every start.
     std::uint32_t graine = 0;
 
-    int nbProblemes() const { return static_cast<int>(problemes.size()); }
-    // The selected problem, or null when nothing is selected.
-    const Tprobleme* ProblemeSelectionne() const {
+    int nbProblemes() const { return static_cast<int>(entrees.size()); }
+    // Problem `i`, which must be in the list.
+    const Tprobleme& probleme(int i) const {
+        return entrees[static_cast<std::size_t>(i)].probleme();
+    }
+    // The selected entry, or null when nothing is selected.
+    const EntreeListe* EntreeSelectionnee() const {
         return selection >= 0 && selection < nbProblemes()
-                   ? &problemes[static_cast<std::size_t>(selection)]
+                   ? &entrees[static_cast<std::size_t>(selection)]
                    : nullptr;
     }
+    const Tprobleme* ProblemeSelectionne() const {
+        const EntreeListe* entree = EntreeSelectionnee();
+        return entree ? &entree->probleme() : nullptr;
+    }
+    // The index of the entry read from `fichier`, -1 when none is.
+    int IndexDuFichier(const std::string& fichier) const;
 };
 
 // Advances the seed and returns a number from 0 to n - 1 (n above 0), always the same sequence
@@ -68,8 +100,9 @@ ChargerEtMontrer(ListeProblemes& liste, const std::string& dossier, Apercu& aper
                  Plateau& plateau, const std::function<void(ListeProblemes&)>& choisir = {});
 
 // Writes `probleme` to the new file `fichier` of `dossier` (with its trailing "/"), never over
-// an entry that is there or appears meanwhile, then appends it to the list and selects it,
-// without showing it.  False, changing nothing, when the name is taken.  Throws ErreurES.
+// an entry that is there or appears meanwhile, then appends it to the list among the problems
+// outside the pack, its difficulty unmeasured, and selects it, without showing it.  False, changing
+// nothing, when the name is taken.  Throws ErreurES.
 bool AjouterProbleme(ListeProblemes& liste, const std::string& dossier, Tprobleme probleme,
                      const std::string& fichier);
 

@@ -116,34 +116,31 @@ bool TitreAvant(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-std::vector<Classement> Classer(const ListeProblemes& liste, const Sommaire& sommaire) {
-    std::vector<Classement> classements;
-    classements.reserve(liste.problemes.size());
+void Classer(ListeProblemes& liste, const Sommaire& sommaire) {
     const std::string horsPaquet(familleHorsPaquet);
-    for (std::size_t i = 0; i < liste.problemes.size(); ++i) {
-        const auto entree = sommaire.parFichier.find(liste.fichiers[i]);
+    for (EntreeListe& e : liste.entrees) {
+        const auto entree = sommaire.parFichier.find(e.fichier);
         if (entree == sommaire.parFichier.end()) {
             // Not measured here: a folder of the player's own problems would load several
             // times slower than its files are read.
-            classements.push_back({horsPaquet, INT_MAX, std::nullopt, true});
+            e.classement = {horsPaquet, INT_MAX, std::nullopt, true};
             continue;
         }
         const auto& famille = sommaire.familles[static_cast<std::size_t>(entree->second.famille)];
-        classements.push_back(
-            {En1252(famille), entree->second.famille, entree->second.difficulte, false});
+        e.classement = {En1252(famille), entree->second.famille, entree->second.difficulte, false};
     }
-    return classements;
 }
 
-void OrdonnerListe(ListeProblemes& liste, std::vector<Classement> classements) {
-    const std::size_t n = liste.problemes.size();
+void OrdonnerListe(ListeProblemes& liste) {
+    auto& entrees = liste.entrees;
+    const std::size_t n = entrees.size();
     std::vector<std::string> cles(n);
-    for (std::size_t i = 0; i < n; ++i) cles[i] = CleTitre(liste.problemes[i].titre);
+    for (std::size_t i = 0; i < n; ++i) cles[i] = CleTitre(entrees[i].probleme().titre);
     std::vector<std::size_t> ordre(n);
     std::iota(ordre.begin(), ordre.end(), std::size_t{0});
     const auto avant = [&](std::size_t a, std::size_t b) {
-        const Classement& ca = classements[a];
-        const Classement& cb = classements[b];
+        const Classement& ca = entrees[a].classement;
+        const Classement& cb = entrees[b].classement;
         if (ca.rangFamille != cb.rangFamille) return ca.rangFamille < cb.rangFamille;
         // Within the problems outside the pack, families are told apart by name.
         if (ca.famille != cb.famille) return ca.famille < cb.famille;
@@ -152,26 +149,14 @@ void OrdonnerListe(ListeProblemes& liste, std::vector<Classement> classements) {
             return ca.difficulte.has_value();
         if (ca.difficulte && *ca.difficulte != *cb.difficulte)
             return PlusFacile(*ca.difficulte, *cb.difficulte);
-        return std::tie(cles[a], liste.problemes[a].titre, liste.fichiers[a]) <
-               std::tie(cles[b], liste.problemes[b].titre, liste.fichiers[b]);
+        return std::tie(cles[a], entrees[a].probleme().titre, entrees[a].fichier) <
+               std::tie(cles[b], entrees[b].probleme().titre, entrees[b].fichier);
     };
     std::sort(ordre.begin(), ordre.end(), avant);
 
-    // Every record of a problem moves with it: its file, its stamp on disk and its place.
-    const bool avecEmpreintes = liste.empreintes.size() == n;
-    ListeProblemes triee;
-    triee.problemes.reserve(n);
-    triee.fichiers.reserve(n);
-    triee.classements.reserve(n);
-    for (const std::size_t i : ordre) {
-        triee.problemes.push_back(std::move(liste.problemes[i]));
-        triee.fichiers.push_back(std::move(liste.fichiers[i]));
-        triee.classements.push_back(std::move(classements[i]));
-        if (avecEmpreintes) triee.empreintes.push_back(liste.empreintes[i]);
-    }
-    liste.problemes = std::move(triee.problemes);
-    liste.fichiers = std::move(triee.fichiers);
-    liste.classements = std::move(triee.classements);
-    if (avecEmpreintes) liste.empreintes = std::move(triee.empreintes);
+    std::vector<EntreeListe> triees;
+    triees.reserve(n);
+    for (const std::size_t i : ordre) triees.push_back(std::move(entrees[i]));
+    entrees = std::move(triees);
     liste.selection = -1;
 }

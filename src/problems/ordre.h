@@ -37,12 +37,12 @@ std::string Replier(std::string_view texte);
 // that differ only in accents or case still take a fixed order.
 bool TitreAvant(std::string_view a, std::string_view b);
 
-// Each problem's place in the pack by the summary; a problem the summary does not name goes
-// to familleHorsPaquet, its difficulty left unmeasured.
-std::vector<Classement> Classer(const ListeProblemes& liste, const Sommaire& sommaire);
+// Sets each problem's place in the pack by the summary; a problem the summary does not name
+// goes to familleHorsPaquet, its difficulty left unmeasured.
+void Classer(ListeProblemes& liste, const Sommaire& sommaire);
 
-// Puts the list in its shown order: families in the summary's order, then the problems outside
-// the pack; within a family the easiest first, then by title, then by file name, so that two
-// files with the same title are both listed, always in the same order. The selection is
-// cleared.
-void OrdonnerListe(ListeProblemes& liste, std::vector<Classement> classements);
+// Puts the list in its shown order by each problem's place: families in the summary's order,
+// then the problems outside the pack; within a family the easiest first, then by title, then
+// by file name, so that two files with the same title are both listed, always in the same
+// order. The selection is cleared.
+void OrdonnerListe(ListeProblemes& liste);

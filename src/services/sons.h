@@ -18,6 +18,22 @@ class Sons {
 
     // Silences every voice of the item that is sounding.
     virtual void Arreter(Son son) = 0;
+
+    // The player's switch for the sound effects, on at the start. It silences only what Jouer
+    // plays: Demarrer plays whatever it says.
+    bool sonActif() const { return sonActif_; }
+    // Turns the switch over; returns its new state.
+    bool BasculerSon() {
+        sonActif_ = !sonActif_;
+        return sonActif_;
+    }
+    // Demarrer, without waiting, while the switch is on.
+    void Jouer(Son son) {
+        if (sonActif_) Demarrer(son);
+    }
+
+  private:
+    bool sonActif_ = true;
 };
 
 // What plays when no sound output can be opened: nothing, and without waiting.

@@ -433,12 +433,12 @@ TFchoix::TFchoix(Boites& boites, QWidget* parent) : QDialog(parent), boites_(boi
 
 TFchoix::~TFchoix() = default;
 
-void TFchoix::Preparer(const Partie& partie) {
+void TFchoix::Preparer(const Partie& partie, const Progres& progres) {
     const bool memesFigures = partie_ == &partie && revision_ == partie.revisionListe();
     partie_ = &partie;
     revision_ = partie.revisionListe();
     // The grid lets go of the old content before it goes.
-    auto choix = std::make_unique<Choix>(partie);
+    auto choix = std::make_unique<Choix>(partie, progres);
     choix->SeulementNonResolus(Cfiltre->isChecked());
     Grille->Montrer(*choix, partie.selection(), memesFigures);
     choix_ = std::move(choix);
@@ -446,8 +446,8 @@ void TFchoix::Preparer(const Partie& partie) {
     choisi_.reset();
 }
 
-std::optional<int> TFchoix::Choisir(const Partie& partie) {
-    Preparer(partie);
+std::optional<int> TFchoix::Choisir(const Partie& partie, const Progres& progres) {
+    Preparer(partie, progres);
     exec();
     return choisi_;
 }

@@ -13,6 +13,7 @@
 
 class Boites;
 class Partie;
+class Progres;
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -97,10 +98,11 @@ class TFchoix : public QDialog {
     explicit TFchoix(Boites& boites, QWidget* parent = nullptr);
     ~TFchoix() override;
 
-    // Fills the window from the game's list as it is now, with its selection current.
-    void Preparer(const Partie& partie);
+    // Fills the window from the game's list and the player's progress as they are now, with
+    // the list's selection current.
+    void Preparer(const Partie& partie, const Progres& progres);
     // Shows the window until the player chooses a problem or leaves; the problem chosen.
-    std::optional<int> Choisir(const Partie& partie);
+    std::optional<int> Choisir(const Partie& partie, const Progres& progres);
 
     void CfiltreClick(bool seulement);
     void GrilleChoisi(int probleme);

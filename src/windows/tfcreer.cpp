@@ -37,7 +37,7 @@ Textes TextesDuMode(ModeEditeur mode) {
 } // namespace
 
 TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
-    : QDialog(parent), partie_(partie), boites_(boites) {
+    : QDialog(parent), partie_(partie), editeur_(partie), boites_(boites) {
     PreparerFenetreSansBord(this, QSize(273, 193));
 
     Panel1 = new QFrame(this);
@@ -91,7 +91,7 @@ TFcreer::TFcreer(Partie& partie, Boites& boites, QWidget* parent)
 }
 
 bool TFcreer::Preparer(ModeEditeur mode) {
-    auto edition = partie_.OuvrirEdition(mode);
+    auto edition = editeur_.Ouvrir(mode);
     if (!edition) return false;
     edition_ = std::move(*edition);
     Etitre->setText(VersQString(edition_.titre));
@@ -151,7 +151,7 @@ void TFcreer::BcreerClick() {
         saisies = {*titre, *auteur, *passe};
     }
 
-    switch (partie_.Valider(edition_, saisies)) {
+    switch (editeur_.Valider(edition_, saisies)) {
     case Validation::Faite:
         accept();
         // Shown again only once the editor is closed: whatever the reload reports (a file it

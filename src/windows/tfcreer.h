@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/edition.h"
 #include "game/partie.h"
 
 #include <QDialog>
@@ -46,6 +47,7 @@ class TFcreer : public QDialog {
     void Refuser(const QString& message);
 
     Partie& partie_;
+    Editeur editeur_;
     Boites& boites_;
     // What the latest opening was for: VALIDER acts on this and on nothing else.
     Edition edition_;

@@ -1,6 +1,8 @@
 #include "app/banniere.h"
+#include "app/surimpression.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
+#include "commun/compte_peintures.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
 #include "windows/tfjouer.h"
@@ -15,6 +17,10 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -52,9 +58,13 @@ TEST_F(Jouer, CtrlZTakesBackADropAndCtrlShiftZOrCtrlYMakeItAgain) {
     Cliquer(60, 240);
     const EtatPlateau apres = Etat();
     ASSERT_EQ(apres.coups, 1);
+    EXPECT_TRUE(depart.annulable());
+    EXPECT_FALSE(depart.refaisable());
 
     Touche(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Etat(), depart_);
+    EXPECT_FALSE(depart.annulable());
+    EXPECT_TRUE(depart.refaisable());
     Touche(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Etat(), apres);
     Touche(Qt::Key_Z, Qt::ControlModifier);
@@ -159,6 +169,23 @@ TEST_F(Jouer, DraggingTheBannerMovesTheWindowAndADoubleClickDoesNothing) {
     EXPECT_TRUE(depart.isVisible());
     EXPECT_FALSE(depart.isMaximized());
     EXPECT_EQ(partie.coups(), 0);
+}
+
+// What is drawn over the board follows the game's word: the chosen piece's outline comes and
+// goes with Tab and a click.
+TEST_F(Jouer, TheOverlayIsRepaintedWhenTheChosenPieceChanges) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
+    for (const auto& [cas, action] :
+         std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"a piece chosen", [&] { Touche(Qt::Key_Tab); }},
+             {"the choice ended by a click", [&] { Cliquer(5, 5); }}}) {
+        SCOPED_TRACE(cas);
+        QCoreApplication::processEvents();
+        ComptePeintures surimpression(depart.DXsur);
+        action();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surimpression.peintures > 0; }, 1000));
+    }
+    EXPECT_EQ(partie.pieceChoisie(), -1);
 }
 
 TEST_F(Jouer, HoldingDOrTheDifferenceButtonShowsTheMasksAndReleasingRestoresTheBoard) {

@@ -138,7 +138,7 @@ TEST_F(ListeFenetre, OnlyThePlayersChoiceResetsTheBoard) {
     EXPECT_EQ(plateau.coups, 0);
     EXPECT_EQ(plateau.pieces[0].x, 90);
     EXPECT_EQ(partie.problemeAffiche(), 1);
-    const std::string auteur = partie.problemes()[1].auteur;
+    const std::string auteur = partie.liste().probleme(1).auteur;
     EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + auteur);
 
     QTest::mouseClick(depart.SpeedButton5, Qt::LeftButton);
@@ -173,7 +173,7 @@ TEST_F(ListeFenetre, TheChoosersChoiceShowsTheProblemAsTheListsDoes) {
     EXPECT_EQ(partie.problemeAffiche(), 1);
     EXPECT_EQ(partie.coups(), 0);
     EXPECT_EQ(depart.Liste->currentIndex(), 1);
-    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.problemes()[1].auteur);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.liste().probleme(1).auteur);
 }
 
 TEST_F(ListeFenetre, EntriesThatCannotBeReadAreReportedInOneBoxByNameAndHideNoProblem) {
@@ -197,7 +197,7 @@ TEST_F(ListeFenetre, EntriesThatCannotBeReadAreReportedInOneBoxByNameAndHideNoPr
     EXPECT_EQ(titres, (std::vector<std::string>{"Deux", "Un"}));
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
     EXPECT_EQ(partie.problemeAffiche(), 0);
-    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.problemes()[0].auteur);
+    EXPECT_EQ(depart.Lauteur->text().toStdString(), "Auteur: " + partie.liste().probleme(0).auteur);
 }
 
 // Twenty nested tables take tens of seconds to lay out as rich text; as plain text they are

@@ -44,7 +44,7 @@ TEST_F(OuvrirFichier, TheFileOpenedIsSelectedAndShown) {
         QTest::qWait(30);
         const int i = autre.partie.selection();
         ASSERT_GE(i, 0);
-        EXPECT_EQ(autre.partie.fichiers()[static_cast<std::size_t>(i)], nom);
+        EXPECT_EQ(autre.partie.liste().EntreeSelectionnee()->fichier, nom);
         EXPECT_EQ(autre.partie.problemeAffiche(), i);
         EXPECT_EQ(autre.depart.Liste->currentIndex(), i);
         EXPECT_TRUE(autre.services.boites.boites.empty());

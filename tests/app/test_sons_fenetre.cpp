@@ -80,7 +80,7 @@ TEST_F(SonsFenetre, EveryActionPlaysItsSoundAndSuccessStopsWithItsWindow) {
 
 TEST_F(SonsFenetre, WithSoundOffOnlyTheLeavingSoundPlaysAndSuccessIsStillStopped) {
     QTest::mouseClick(depart.Bson, Qt::LeftButton);
-    EXPECT_FALSE(partie.sonActif());
+    EXPECT_FALSE(sons.sonActif());
     EXPECT_EQ(Glyphe(depart.Bson->icon()),
               depart.n2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
     JouerUnCoupGagnant();
@@ -99,7 +99,7 @@ TEST_F(SonsFenetre, TwoClicksOnTheSwitchGiveBackTheNoteAndTheSounds) {
     QTest::mouseClick(depart.Bson, Qt::LeftButton);
     EXPECT_NE(Glyphe(depart.Bson->icon()), note);
     QTest::mouseClick(depart.Bson, Qt::LeftButton);
-    EXPECT_TRUE(partie.sonActif());
+    EXPECT_TRUE(sons.sonActif());
     EXPECT_EQ(Glyphe(depart.Bson->icon()), note);
     depart.DXMouseMove(170, 95);
     depart.DXClick();

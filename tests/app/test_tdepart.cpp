@@ -1,6 +1,7 @@
 #include "app/banniere.h"
 #include "app/tdepart.h"
 #include "app/vue_raster.h"
+#include "commun/compte_peintures.h"
 #include "commun/disposition.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
@@ -87,7 +88,7 @@ TEST(TDepart, StartsWithTheDocumentedStateAndTrailingSeparator) {
     EXPECT_EQ(f.partie.problemeAffiche(), -1);
     EXPECT_TRUE(f.depart.premierAffichage);
     EXPECT_EQ(f.partie.selection(), -1);
-    EXPECT_TRUE(f.partie.sonActif());
+    EXPECT_TRUE(f.services.sons.sonActif());
     // The four other windows are made with the main one, as its children.
     for (QWidget* fenetre : std::initializer_list<QWidget*>{f.depart.Fcreer, f.depart.Fbravo,
                                                             f.depart.Fap, f.depart.Fmail}) {
@@ -137,29 +138,12 @@ TEST(TDepart, QuitButtonClosesTheWindowAfterTheLeavingSound) {
     FenetrePrincipale f;
     f.depart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
-    ASSERT_FALSE(f.partie.BasculerSon()); // the leaving sound plays all the same, waited for
+    ASSERT_FALSE(f.services.sons.BasculerSon()); // the leaving sound plays all the same, waited for
     QTest::mouseClick(f.depart.SpeedButton8, Qt::LeftButton);
     EXPECT_FALSE(f.depart.isVisible());
     EXPECT_EQ(f.services.sons.appels,
               (std::vector<SonsEnregistres::Appel>{{true, Son::Depart, true}}));
 }
-
-// Counts the paint events a widget receives.
-class ComptePeintures : public QObject {
-  public:
-    explicit ComptePeintures(QWidget* cible) { cible->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* evenement) override {
-        if (evenement->type() == QEvent::Paint) {
-            ++peintures;
-            zone = static_cast<QPaintEvent*>(evenement)->rect();
-            region = static_cast<QPaintEvent*>(evenement)->region();
-        }
-        return false;
-    }
-    int peintures = 0;
-    QRect zone;
-    QRegion region;
-};
 
 int Aire(const QRegion& region) {
     int aire = 0;

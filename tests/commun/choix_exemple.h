@@ -50,15 +50,14 @@ struct ChoixExemple {
 
     // The problem of `fichier` (without ".zdp") in the game's list.
     int Index(const std::string& fichier) const {
-        const auto& fichiers = partie.fichiers();
-        for (std::size_t i = 0; i < fichiers.size(); ++i)
-            if (fichiers[i] == fichier + ".zdp") return static_cast<int>(i);
-        ADD_FAILURE() << fichier;
-        return -1;
+        const int i = partie.liste().IndexDuFichier(fichier + ".zdp");
+        if (i < 0) ADD_FAILURE() << fichier;
+        return i;
     }
 
     DossierTemporaire dossier;
     std::vector<Tprobleme> figures;
     ReglagesEnregistres reglages;
-    Partie partie{dossier.chemin().string() + "/", reglages};
+    Progres progres{reglages};
+    Partie partie{dossier.chemin().string() + "/", progres};
 };

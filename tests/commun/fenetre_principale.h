@@ -6,10 +6,12 @@
 #include "game/partie.h"
 
 // The main window over a game of its own, on an empty folder of its own, with recording
-// services. Members are made in order: the folder, the services, the game, the window.
+// services and no settings. Members are made in order: the folder, the services, the progress,
+// the game, the window.
 struct FenetrePrincipale {
     DossierTemporaire dossier;
     ServicesEnregistres services;
-    Partie partie{dossier.chemin().string() + "/"};
-    TDepart depart{partie, services.services()};
+    Progres progres;
+    Partie partie{dossier.chemin().string() + "/", progres};
+    TDepart depart{partie, progres, services.services()};
 };

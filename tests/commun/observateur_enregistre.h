@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records what a game tells its observers; `surListe`, when set, runs at each list change.
@@ -15,10 +16,16 @@ struct ObservateurEnregistre : Partie::Observateur {
         ++listes;
         if (surListe) surListe();
     }
+    void SurimpressionModifiee() override { ++surimpressions; }
+    void HistoriqueModifie(bool peutAnnuler, bool peutRefaire) override {
+        historiques.emplace_back(peutAnnuler, peutRefaire);
+    }
 
     std::vector<Zone> zones;
     int apercus = 0;
     std::vector<std::string> auteurs;
     int listes = 0;
     std::function<void()> surListe;
+    int surimpressions = 0;
+    std::vector<std::pair<bool, bool>> historiques; // can undo, can redo
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commun/liste_entrees.h"
 #include "commun/outils_fichiers.h"
 #include "game/partie.h"
 #include "problems/fichier_probleme.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // The figure of the start square as a problem: the board solves it as soon as it starts.
 inline Tprobleme CarreDeDepart(const std::string& titre, const std::string& passe = "") {
@@ -43,11 +45,13 @@ inline void Reposer(Partie& partie, int fois) {
 // in the list does; false when the folder holds no such problem.
 inline bool ChoisirFichier(Partie& partie, const std::string& fichier) {
     partie.ChargerListe();
-    const auto& fichiers = partie.fichiers();
-    for (std::size_t i = 0; i < fichiers.size(); ++i) {
-        if (fichiers[i] != fichier) continue;
-        partie.ListeChange(static_cast<int>(i));
-        return true;
-    }
-    return false;
+    const int i = partie.liste().IndexDuFichier(fichier);
+    if (i < 0) return false;
+    partie.ListeChange(i);
+    return true;
+}
+
+// The file names of the game's list, in its order.
+inline std::vector<std::string> Fichiers(const Partie& partie) {
+    return Fichiers(partie.liste());
 }

@@ -30,9 +30,7 @@ TEST(ChoisirFichier, SelectsAndShowsTheProblemOfThatFileOnly) {
     const auto abonnement = partie.Abonner(observateur);
 
     // Whatever the folder's order, the file named is the one shown, its author with it.
-    const auto& fichiers = partie.fichiers();
-    const auto deux = static_cast<int>(std::find(fichiers.begin(), fichiers.end(), "Deux.zdp") -
-                                       fichiers.begin());
+    const int deux = partie.liste().IndexDuFichier("Deux.zdp");
     partie.ListeChange(deux == 0 ? 1 : 0);
     observateur.listes = 0;
     ASSERT_TRUE(partie.ChoisirFichier("Deux.zdp"));

@@ -14,7 +14,7 @@ class UnChoix : public testing::Test, protected ChoixExemple {};
 } // namespace
 
 TEST_F(UnChoix, GroupsTheListUnderItsFamiliesWithWhatIsSolvedAndHowHard) {
-    Choix choix(partie);
+    Choix choix(partie, progres);
     ASSERT_EQ(choix.familles().size(), 3u);
     const auto& animaux = choix.familles()[0];
     EXPECT_EQ(animaux.nom, "Animaux");
@@ -36,7 +36,8 @@ TEST_F(UnChoix, GroupsTheListUnderItsFamiliesWithWhatIsSolvedAndHowHard) {
     EXPECT_EQ(choix.Niveau(Index("boa")), 2);
     EXPECT_EQ(choix.Niveau(Index("elephant")), 5);
     const int mien = Index("mien");
-    EXPECT_EQ(partie.classement(mien)->difficulte, std::nullopt);
+    EXPECT_EQ(partie.liste().entrees[static_cast<std::size_t>(mien)].classement.difficulte,
+              std::nullopt);
     const auto mesure = MesurerDifficulte(figures[5]);
     ASSERT_TRUE(mesure);
     EXPECT_EQ(choix.Niveau(mien), NiveauDifficulte(*mesure));
@@ -47,7 +48,7 @@ TEST_F(UnChoix, LaysOutAHeadingThenRowsForEachFamilyAndTheFilterLeavesTheSolvedO
     using R = Choix::Rangee;
     const int a = Index("abeille"), b = Index("boa"), e = Index("elephant"), l = Index("lettre"),
               m = Index("mien"), o = Index("oeuf");
-    Choix choix(partie);
+    Choix choix(partie, progres);
     const auto rangees = [&](int colonnes) {
         std::vector<std::pair<int, std::vector<int>>> vues;
         for (const R& r : choix.Disposer(colonnes)) vues.emplace_back(r.famille, r.problemes);
@@ -63,7 +64,7 @@ TEST_F(UnChoix, LaysOutAHeadingThenRowsForEachFamilyAndTheFilterLeavesTheSolvedO
     EXPECT_EQ(rangees(2), (V{{0, {}}, {-1, {a, e}}, {1, {}}, {-1, {l}}, {2, {}}, {-1, {m, o}}}));
     // A family with nothing left to solve loses its heading too.
     Resoudre(3, 9);
-    Choix apres(partie);
+    Choix apres(partie, progres);
     apres.SeulementNonResolus(true);
     for (const R& r : apres.Disposer(2)) EXPECT_NE(r.famille, 1);
 }
@@ -72,7 +73,7 @@ TEST_F(UnChoix, TheKeysMoveAlongRowsAcrossFamiliesAndStopAtTheEdges) {
     using D = Choix::Direction;
     const int a = Index("abeille"), b = Index("boa"), e = Index("elephant"), l = Index("lettre"),
               m = Index("mien"), o = Index("oeuf");
-    Choix choix(partie);
+    Choix choix(partie, progres);
     // [a b] [e] | [l] | [m o]
     const auto rangees = choix.Disposer(2);
     const struct {
@@ -93,7 +94,7 @@ TEST_F(UnChoix, TheKeysMoveAlongRowsAcrossFamiliesAndStopAtTheEdges) {
 
 TEST_F(UnChoix, TypingFindsATitleByItsFirstLettersWithoutCaseOrAccents) {
     const int a = Index("abeille"), e = Index("elephant"), m = Index("mien"), o = Index("oeuf");
-    Choix choix(partie);
+    Choix choix(partie, progres);
     EXPECT_EQ(choix.Chercher("\xC9L", 0), e);
     EXPECT_EQ(choix.Chercher("el", 0), e);
     EXPECT_EQ(choix.Chercher("oe", 0), o) << "the ligature as two letters";

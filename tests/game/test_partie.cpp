@@ -1,5 +1,4 @@
 #include "board/catalogue.h"
-#include "commun/limite_taille.h"
 #include "commun/observateur_enregistre.h"
 #include "commun/outils_fichiers.h"
 #include "commun/partie_jouee.h"
@@ -141,94 +140,6 @@ TEST_F(UnePartie, NextAndRandomVisitTheListAndResetTheBoardForEachProblem) {
     Porter(170, 95, 20, 20);
     partie.ListeChange(partie.problemeAffiche());
     EXPECT_EQ(partie.coups(), 1);
-}
-
-// VALIDER acts on the problem the editor was opened for: neither a new selection nor a second
-// VALIDER after the deletion can reach another problem, even one under the same password.
-TEST_F(UnePartie, TheEditorActsOnlyOnTheProblemItWasOpenedFor) {
-    for (const char* titre : {"A", "B", "C"}) Ecrire(Carre(titre));
-    Demarrer();
-    const auto suppression = partie.OuvrirEdition(ModeEditeur::Suppression);
-    ASSERT_TRUE(suppression);
-    const std::string choisi = suppression->fichier;
-    ASSERT_EQ(choisi, partie.fichiers()[0]);
-    partie.ListeChange(1);
-    const auto modification = partie.OuvrirEdition(ModeEditeur::Modification);
-    ASSERT_TRUE(modification);
-    const std::string modifie = modification->fichier;
-    partie.ListeChange(2);
-
-    EXPECT_EQ(partie.Valider(*suppression, {"", "", ""}), Validation::Faite);
-    EXPECT_EQ(dossier.Entrees().size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(dossier / choisi));
-    EXPECT_EQ(partie.selection(), -1);
-    EXPECT_EQ(partie.nbProblemes(), 2);
-    for (int fois = 0; fois < 2; ++fois) {
-        EXPECT_EQ(partie.Valider(*suppression, {"", "", ""}), Validation::RienAFaire);
-        partie.ChargerListe();
-        EXPECT_EQ(dossier.Entrees().size(), 2u);
-    }
-
-    EXPECT_EQ(partie.Valider(*modification, {"Neuf", "Toi", ""}), Validation::Faite);
-    Tprobleme relu;
-    LireProbleme(relu, dossier / modifie);
-    EXPECT_EQ(relu.titre, "Neuf");
-    EXPECT_EQ(partie.problemes()[static_cast<std::size_t>(partie.selection())].titre, "Neuf");
-}
-
-// What the player sees changes only once the file is written: a refused or failed creation, or
-// a failed modification, leaves the file, the list, the preview, the author label and the
-// solved check's target as they were.
-TEST_F(UnePartie, AnEditThatIsNotWrittenChangesNothingThePlayerSees) {
-    const struct {
-        const char* cas;
-        ModeEditeur mode;
-        Saisies saisies;
-        bool disquePlein;
-        std::optional<Validation> attendue; // none: the write fails
-    } cas[] = {
-        {"creating over an existing file",
-         ModeEditeur::Creation,
-         {"Maison", "Toi", ""},
-         false,
-         Validation::FichierExistant},
-        {"creating on a full disk", ModeEditeur::Creation, {"Nouveau", "Toi", ""}, true, {}},
-        {"modifying on a full disk",
-         ModeEditeur::Modification,
-         {"Un titre bien plus long", "Toi", ""},
-         true,
-         {}},
-    };
-    Ecrire(Carre("Maison"));
-    Demarrer();
-    const std::string fichier = LireOctets(dossier / "Maison.zdp");
-    const Tprobleme probleme = partie.problemes()[0];
-    ObservateurEnregistre observateur;
-    const auto abonnement = partie.Abonner(observateur);
-    Porter(170, 95, 20, 20); // a figure other than the selected problem's
-    const Raster apercu = partie.surfaceApercu();
-    const unsigned revision = partie.revisionListe();
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.cas);
-        const auto edition = partie.OuvrirEdition(c.mode);
-        ASSERT_TRUE(edition);
-        if (c.disquePlein) {
-            const LimiteDeTaille limite(20);
-            EXPECT_THROW(partie.Valider(*edition, c.saisies), ErreurES);
-        } else {
-            EXPECT_EQ(partie.Valider(*edition, c.saisies), c.attendue);
-        }
-        EXPECT_EQ(partie.surfaceApercu(), apercu);
-        EXPECT_TRUE(observateur.auteurs.empty());
-        EXPECT_EQ(observateur.apercus, 0);
-        EXPECT_EQ(partie.revisionListe(), revision);
-        EXPECT_EQ(partie.selection(), 0);
-        ASSERT_EQ(partie.nbProblemes(), 1);
-        EXPECT_EQ(partie.problemes()[0], probleme);
-        EXPECT_FALSE(partie.VerificationSolution()); // still the selected problem's figure
-        EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
-        EXPECT_EQ(LireOctets(dossier / "Maison.zdp"), fichier);
-    }
 }
 
 // The list is shown after every change, a failed one included, and what its observer throws

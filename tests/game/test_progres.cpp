@@ -2,6 +2,7 @@
 #include "commun/partie_jouee.h"
 #include "commun/reglages_enregistres.h"
 #include "game/partie.h"
+#include "game/progres.h"
 #include "problems/empreinte.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@ Tprobleme Figure(const std::string& titre, int n = 0) {
     return p;
 }
 
-int Index(const Partie& partie, const std::string& fichier) {
-    const auto& fichiers = partie.fichiers();
-    for (std::size_t i = 0; i < fichiers.size(); ++i)
-        if (fichiers[i] == fichier) return static_cast<int>(i);
-    return -1;
+// The best of the listed problem of `fichier`.
+std::optional<int> Meilleurs(const Progres& progres, const Partie& partie,
+                             const std::string& fichier) {
+    const int i = partie.liste().IndexDuFichier(fichier);
+    EXPECT_GE(i, 0) << fichier;
+    if (i < 0) return std::nullopt;
+    return progres.MeilleursCoups(partie.liste().entrees[static_cast<std::size_t>(i)]);
 }
 
 // Drops the small triangle back in place, as the window does: a move, then the check.
@@ -31,9 +34,9 @@ bool Rejouer(Partie& partie) {
     return partie.VerificationSolution();
 }
 
-class Progres : public testing::Test {
+class UnProgres : public testing::Test {
   protected:
-    Progres() {
+    UnProgres() {
         Deposer(dossier, Figure("Carre"));
         Deposer(dossier, Figure("Autre", 12));
     }
@@ -45,13 +48,13 @@ class Progres : public testing::Test {
 
 } // namespace
 
-TEST_F(Progres, EachSolveRecordsTheFewestMovesAtOnce) {
+TEST_F(UnProgres, EachSolveRecordsTheFewestMovesAtOnce) {
     reglages.valeurs["dernier"] = "Carre.zdp";
-    Partie partie(dossier.chemin().string() + "/", reglages);
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
     partie.Demarrer();
-    const int carre = Index(partie, "Carre.zdp");
-    ASSERT_EQ(partie.selection(), carre);
-    EXPECT_EQ(partie.MeilleursCoups(carre), std::nullopt);
+    ASSERT_EQ(partie.selection(), partie.liste().IndexDuFichier("Carre.zdp"));
+    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), std::nullopt);
     const int avant = reglages.ecritures;
 
     for (int coups = 1; coups <= 3; ++coups) {
@@ -59,8 +62,8 @@ TEST_F(Progres, EachSolveRecordsTheFewestMovesAtOnce) {
         EXPECT_EQ(reglages.ecritures, avant + coups) << "written at each solve";
         EXPECT_EQ(reglages.valeurs[Cle(Figure("x"))], "1");
     }
-    EXPECT_EQ(partie.MeilleursCoups(carre), 1);
-    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Autre.zdp")), std::nullopt);
+    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), 1);
+    EXPECT_EQ(Meilleurs(progres, partie, "Autre.zdp"), std::nullopt);
 
     // A later attempt in more moves keeps the best; one in fewer replaces it.
     reglages.valeurs[Cle(Figure("x"))] = "2";
@@ -68,7 +71,7 @@ TEST_F(Progres, EachSolveRecordsTheFewestMovesAtOnce) {
     EXPECT_EQ(reglages.valeurs[Cle(Figure("x"))], "2");
 }
 
-TEST_F(Progres, KnowsAProblemByItsFigureNotItsFile) {
+TEST_F(UnProgres, KnowsAProblemByItsFigureNotItsFile) {
     reglages.valeurs[Cle(Figure("x"))] = "7";
     std::filesystem::rename(dossier / "Carre.zdp", dossier / "Copie recue.zdp");
     // Moved a whole grid step, the figure is the same for the check.
@@ -76,15 +79,16 @@ TEST_F(Progres, KnowsAProblemByItsFigureNotItsFile) {
     for (Placement& p : decale.placements) p.x += 15;
     Deposer(dossier, decale);
 
-    Partie partie(dossier.chemin().string() + "/", reglages);
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
     partie.Demarrer();
 
-    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Copie recue.zdp")), 7);
-    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Decale.zdp")), 7);
-    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Autre.zdp")), std::nullopt);
+    EXPECT_EQ(Meilleurs(progres, partie, "Copie recue.zdp"), 7);
+    EXPECT_EQ(Meilleurs(progres, partie, "Decale.zdp"), 7);
+    EXPECT_EQ(Meilleurs(progres, partie, "Autre.zdp"), std::nullopt);
 }
 
-TEST_F(Progres, StartsWhereThePlayerLeftOff) {
+TEST_F(UnProgres, StartsWhereThePlayerLeftOff) {
     Deposer(dossier, Figure("Troisieme", 20));
     // Each start remembers what it shows: here only what the test sets counts.
     const auto Depart = [&](std::optional<std::string> dernier = std::nullopt) {
@@ -92,10 +96,11 @@ TEST_F(Progres, StartsWhereThePlayerLeftOff) {
             reglages.valeurs["dernier"] = *dernier;
         else
             reglages.valeurs.erase("dernier");
-        Partie partie(dossier.chemin().string() + "/", reglages);
+        Progres progres(reglages);
+        Partie partie(dossier.chemin().string() + "/", progres);
         partie.Demarrer();
-        return std::pair{partie.fichiers(),
-                         partie.fichiers()[static_cast<std::size_t>(partie.selection())]};
+        const auto fichiers = Fichiers(partie);
+        return std::pair{fichiers, fichiers[static_cast<std::size_t>(partie.selection())]};
     };
     const auto [ordre, premier] = Depart();
     ASSERT_EQ(ordre.size(), 3u);
@@ -120,44 +125,46 @@ TEST_F(Progres, StartsWhereThePlayerLeftOff) {
     EXPECT_EQ(Depart().second, ordre[0]);
 }
 
-TEST_F(Progres, ChoosingAProblemRemembersItForTheNextStart) {
-    Partie partie(dossier.chemin().string() + "/", reglages);
+TEST_F(UnProgres, ChoosingAProblemRemembersItForTheNextStart) {
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
     partie.Demarrer();
     partie.ProblemeSuivant();
-    EXPECT_EQ(reglages.valeurs["dernier"],
-              partie.fichiers()[static_cast<std::size_t>(partie.selection())]);
+    EXPECT_EQ(reglages.valeurs["dernier"], partie.liste().EntreeSelectionnee()->fichier);
 }
 
-TEST_F(Progres, DamagedSettingsStartEmptySaySoOnceAndStayUntilTheNextSolve) {
+TEST_F(UnProgres, DamagedSettingsStartEmptySaySoOnceAndStayUntilTheNextSolve) {
     reglages.endommages = true;
     reglages.valeurs["progres/abimee"] = "3";
-    Partie partie(dossier.chemin().string() + "/", reglages);
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
     partie.Demarrer();
 
-    const auto avertissement = partie.PrendreAvertissement();
+    const auto avertissement = progres.PrendreAvertissement();
     ASSERT_TRUE(avertissement.has_value());
     EXPECT_NE(avertissement->find("Tes progrès n'ont pas pu être lus"), std::string::npos);
-    EXPECT_EQ(partie.PrendreAvertissement(), std::nullopt);
+    EXPECT_EQ(progres.PrendreAvertissement(), std::nullopt);
 
     partie.ProblemeSuivant();
-    partie.ListeChange(Index(partie, "Carre.zdp"));
+    partie.ListeChange(partie.liste().IndexDuFichier("Carre.zdp"));
     EXPECT_EQ(reglages.ecritures, 0) << "the damaged file is kept";
-    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Carre.zdp")), std::nullopt);
+    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), std::nullopt);
 
     ASSERT_TRUE(Rejouer(partie));
     EXPECT_EQ(reglages.ecritures, 1);
-    EXPECT_EQ(partie.MeilleursCoups(Index(partie, "Carre.zdp")), 1);
+    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), 1);
     EXPECT_EQ(reglages.valeurs.count("progres/abimee"), 0u);
 }
 
-TEST_F(Progres, ASolveThatCannotBeSavedIsStillASolveAndIsReported) {
+TEST_F(UnProgres, ASolveThatCannotBeSavedIsStillASolveAndIsReported) {
     reglages.refuser = true;
     reglages.valeurs["dernier"] = "Carre.zdp";
-    Partie partie(dossier.chemin().string() + "/", reglages);
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
     partie.Demarrer();
-    EXPECT_EQ(partie.PrendreAvertissement(), std::nullopt)
+    EXPECT_EQ(progres.PrendreAvertissement(), std::nullopt)
         << "a choice not saved is not worth a box";
 
     EXPECT_TRUE(Rejouer(partie));
-    EXPECT_EQ(partie.PrendreAvertissement(), "Tes progrès n'ont pas pu être enregistrés");
+    EXPECT_EQ(progres.PrendreAvertissement(), "Tes progrès n'ont pas pu être enregistrés");
 }

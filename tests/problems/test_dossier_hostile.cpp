@@ -5,6 +5,7 @@
 #include "problems/liste.h"
 
 #include "commun/enfant.h"
+#include "commun/liste_entrees.h"
 #include "commun/outils_fichiers.h"
 
 #include <gtest/gtest.h>
@@ -187,9 +188,10 @@ std::string Defaut(const ListeProblemes& liste, const std::optional<ErreurES>& e
     }
     for (int i = 0; i < liste.nbProblemes(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const auto trouve = attendus.find(liste.fichiers[k]);
-        if (trouve == attendus.end()) return "listed " + liste.fichiers[k];
-        if (!(trouve->second == liste.problemes[k])) return "misread " + liste.fichiers[k];
+        const auto trouve = attendus.find(liste.entrees[k].fichier);
+        if (trouve == attendus.end()) return "listed " + liste.entrees[k].fichier;
+        if (!(trouve->second == liste.entrees[k].probleme()))
+            return "misread " + liste.entrees[k].fichier;
     }
     if (liste.selection != 0) return "selected " + std::to_string(liste.selection);
     return "";
@@ -247,7 +249,7 @@ TEST(DossierHostile, EveryFailureIsReportedInOneMessageByNameOrByCount) {
 
         ASSERT_TRUE(erreur.has_value());
         EXPECT_EQ(std::string(erreur->what()), attendu + fin);
-        EXPECT_EQ(liste.fichiers, std::vector<std::string>{"a.zdp"});
+        EXPECT_EQ(Fichiers(liste), std::vector<std::string>{"a.zdp"});
         EXPECT_EQ(liste.selection, 0);
     }
 }

@@ -1,8 +1,10 @@
 #include "problems/liste.h"
 
 #include "board/catalogue.h"
+#include "problems/empreinte.h"
 #include "problems/fichier_probleme.h"
 
+#include "commun/liste_entrees.h"
 #include "commun/outils_fichiers.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ std::vector<std::string> Tries(std::vector<std::string> noms) {
 
 std::vector<std::string> Titres(const ListeProblemes& liste) {
     std::vector<std::string> titres;
-    for (const auto& probleme : liste.problemes) titres.push_back(probleme.titre);
+    for (const EntreeListe& entree : liste.entrees) titres.push_back(entree.probleme().titre);
     return titres;
 }
 
@@ -141,15 +143,14 @@ TEST(ChargerListe, GivesAnEmptyListForAFolderWithoutProblemFiles) {
         DossierTemporaire dossier;
         for (const auto& nom : noms) EcrireOctets(dossier / nom, "x\r\n");
         ListeProblemes liste;
-        liste.problemes = {Probleme("ancien"), Probleme("vieux")};
-        liste.fichiers = {"ancien.zdp", "vieux.zdp"};
+        liste.entrees = {{Probleme("ancien"), "ancien.zdp"}, {Probleme("vieux"), "vieux.zdp"}};
         liste.selection = 1;
         liste.problemeAffiche = 1;
 
         EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
         EXPECT_EQ(liste.nbProblemes(), 0) << noms.size();
-        EXPECT_TRUE(liste.fichiers.empty());
+        EXPECT_TRUE(liste.entrees.empty());
         EXPECT_EQ(liste.selection, -1);
         EXPECT_EQ(liste.problemeAffiche, 1);
     }
@@ -164,8 +165,8 @@ TEST(ChargerListe, ListsProblemFilesWhateverTheCaseOfTheirExtension) {
     ListeProblemes liste;
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
-    EXPECT_EQ(Tries(liste.fichiers), Tries(problemes));
-    EXPECT_EQ(Titres(liste), liste.fichiers);
+    EXPECT_EQ(Tries(Fichiers(liste)), Tries(problemes));
+    EXPECT_EQ(Titres(liste), Fichiers(liste));
 }
 
 TEST(ChargerListe, ShowsTheProblemsInTheirOwnOrderWhateverTheFoldersOrder) {
@@ -178,7 +179,7 @@ TEST(ChargerListe, ShowsTheProblemsInTheirOwnOrderWhateverTheFoldersOrder) {
     ListeProblemes liste;
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
-    EXPECT_EQ(liste.fichiers, Tries(ordre));
+    EXPECT_EQ(Fichiers(liste), Tries(ordre));
     EXPECT_EQ(Titres(liste), Tries(ordre));
 }
 
@@ -190,7 +191,7 @@ TEST(ChargerListe, ListsTwoProblemsOfTheSameTitleEachUnderItsOwnFile) {
     ListeProblemes liste;
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
-    EXPECT_EQ(Tries(liste.fichiers), (std::vector<std::string>{"cygne (2).zdp", "cygne.zdp"}));
+    EXPECT_EQ(Tries(Fichiers(liste)), (std::vector<std::string>{"cygne (2).zdp", "cygne.zdp"}));
     EXPECT_EQ(Titres(liste), (std::vector<std::string>{"Cygne", "Cygne"}));
 }
 
@@ -198,8 +199,7 @@ TEST(ChargerListe, SelectsTheFirstProblemAndLeavesTheShownOneToTheCaller) {
     DossierTemporaire dossier;
     EcrireProblemes(dossier, {"a.zdp", "b.zdp"});
     ListeProblemes liste;
-    liste.problemes = {Probleme("ancien")};
-    liste.fichiers = {"ancien.zdp"};
+    liste.entrees = {{Probleme("ancien"), "ancien.zdp"}};
     liste.problemeAffiche = 5;
 
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
@@ -207,8 +207,8 @@ TEST(ChargerListe, SelectsTheFirstProblemAndLeavesTheShownOneToTheCaller) {
     EXPECT_EQ(liste.selection, 0);
     EXPECT_EQ(liste.problemeAffiche, 5);
     ASSERT_EQ(liste.nbProblemes(), 2);
-    EXPECT_EQ(liste.problemes[0], Probleme(liste.fichiers[0]));
-    EXPECT_EQ(liste.problemes[1], Probleme(liste.fichiers[1]));
+    for (const EntreeListe& entree : liste.entrees)
+        EXPECT_EQ(entree.probleme(), Probleme(entree.fichier));
 }
 
 TEST(ChargerListe, ReadsTheWorkingDirectoryAndAFolderNamedWithOrWithoutItsSlash) {
@@ -220,12 +220,12 @@ TEST(ChargerListe, ReadsTheWorkingDirectoryAndAFolderNamedWithOrWithoutItsSlash)
     for (const std::string& nom : {chemin, chemin + "/"}) {
         ListeProblemes liste;
         EXPECT_EQ(ChargerListe(liste, nom), std::nullopt);
-        EXPECT_EQ(liste.fichiers, Tries(ordre)) << nom;
+        EXPECT_EQ(Fichiers(liste), Tries(ordre)) << nom;
     }
     const DansDossier ici(dossier.chemin());
     ListeProblemes liste;
     EXPECT_EQ(ChargerListe(liste, ""), std::nullopt);
-    EXPECT_EQ(liste.fichiers, Tries(ordre)) << "working directory";
+    EXPECT_EQ(Fichiers(liste), Tries(ordre)) << "working directory";
 }
 
 // readdir decides where the directory comes, so each folder holds it at another place among
@@ -255,7 +255,7 @@ TEST(ChargerListe, ListsEveryProblemWhereverADirectoryNamedLikeAProblemComes) {
         ASSERT_TRUE(erreur.has_value()) << place;
         EXPECT_STREQ(erreur->what(), "« x.zdp » : Accès au fichier refusé");
         EXPECT_EQ(erreur->numero(), EISDIR);
-        EXPECT_EQ(liste.fichiers, Tries(ordre));
+        EXPECT_EQ(Fichiers(liste), Tries(ordre));
         EXPECT_EQ(Titres(liste), Tries(ordre));
         EXPECT_EQ(liste.selection, 0);
         EXPECT_EQ(liste.problemeAffiche, 2);
@@ -266,8 +266,7 @@ TEST(ChargerListe, ListsEveryProblemWhereverADirectoryNamedLikeAProblemComes) {
 TEST(ChargerListe, ReportsAFolderThatDoesNotExist) {
     DossierTemporaire dossier;
     ListeProblemes liste;
-    liste.problemes = {Probleme("ancien")};
-    liste.fichiers = {"ancien.zdp"};
+    liste.entrees = {{Probleme("ancien"), "ancien.zdp"}};
 
     const auto erreur =
         ErreurDe([&] { static_cast<void>(ChargerListe(liste, dossier / "absent")); });
@@ -290,7 +289,7 @@ TEST(ChargerListe, HoldsMoreThanFiveHundredProblems) {
     EXPECT_EQ(ChargerListe(liste, dossier.chemin().string()), std::nullopt);
 
     EXPECT_EQ(liste.nbProblemes(), nombre);
-    EXPECT_EQ(liste.fichiers, Tries(OrdreDuDossier(dossier.chemin())));
+    EXPECT_EQ(Fichiers(liste), Tries(OrdreDuDossier(dossier.chemin())));
 }
 
 TEST(Random, GivesThePinnedFirstDrawsFromSeedZero) {
@@ -323,7 +322,7 @@ TEST_F(ListeChargee, ListeChangeShowsTheSelectedProblemAndStartsTheBoardAgain) {
 
     EXPECT_TRUE(ListeChange(partie.liste, partie.apercu, partie.plateau));
 
-    const Tprobleme& probleme = partie.liste.problemes[1];
+    const Tprobleme& probleme = partie.liste.probleme(1);
     const std::string auteur = "Auteur: " + probleme.auteur;
     EXPECT_EQ(partie.appels, (std::vector<std::string>{auteur, "apercu", auteur, "plateau"}));
     Apercu attendu;
@@ -361,8 +360,7 @@ TEST_F(ListeChargee, ListeChangeLeavesTheBoardAsItWasWhenTheFigureCannotBeDrawn)
     Charger({"a.zdp"});
     Tprobleme illisible = Probleme("illisible");
     illisible.placements[4].image = 40;
-    partie.liste.problemes.push_back(illisible);
-    partie.liste.fichiers.push_back("illisible.zdp");
+    partie.liste.entrees.emplace_back(illisible, "illisible.zdp");
     partie.liste.selection = 1;
     auto avant = EtatDuJeu();
 
@@ -467,3 +465,34 @@ TEST(TirageAleatoire, VisitsTheProblemsInTheSameOrderAtEveryStart) {
 }
 
 } // namespace
+
+// Each entry keeps its own file's version through the load and its ordering: a modification
+// of any of them is taken, never refused as if another program had changed the file.
+TEST(ModifierProbleme, TakesEveryProblemOfAFreshLoadWithItsOwnFilesVersion) {
+    DossierTemporaire dossier;
+    EcrireProblemes(dossier, {"c.zdp", "a.zdp", "b.zdp"});
+    const std::string repertoire = dossier.chemin().string() + "/";
+    ListeProblemes liste;
+    ASSERT_EQ(ChargerListe(liste, repertoire), std::nullopt);
+    for (int i = 0; i < liste.nbProblemes(); ++i) {
+        const std::string fichier = liste.entrees[static_cast<std::size_t>(i)].fichier;
+        Tprobleme nouveau = Probleme("neuf " + fichier);
+        EXPECT_NO_THROW(ModifierProbleme(liste, repertoire, i, nouveau)) << fichier;
+        Tprobleme lu;
+        LireProbleme(lu, dossier / fichier);
+        EXPECT_EQ(lu, nouveau) << fichier;
+        EXPECT_EQ(liste.probleme(i), nouveau) << fichier;
+    }
+}
+
+// The fingerprint is measured once, and again after the record changes.
+TEST(EntreeListe, KnowsItsFigureByTheRecordItHoldsNow) {
+    Tprobleme avant = Probleme("avant");
+    Tprobleme apres = avant;
+    apres.placements[0].x += 30;
+    ASSERT_NE(EmpreinteFigure(avant), EmpreinteFigure(apres));
+    EntreeListe entree(avant, "f.zdp");
+    EXPECT_EQ(entree.empreinteFigure(), EmpreinteFigure(avant));
+    entree.Remplacer(apres, {});
+    EXPECT_EQ(entree.empreinteFigure(), EmpreinteFigure(apres));
+}

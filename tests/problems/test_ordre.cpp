@@ -39,7 +39,7 @@ void Ecrire(const std::string& chemin, const std::string& texte) {
 
 std::vector<std::string> Titres(const ListeProblemes& liste) {
     std::vector<std::string> titres;
-    for (const Tprobleme& p : liste.problemes) titres.push_back(p.titre);
+    for (const EntreeListe& e : liste.entrees) titres.push_back(e.probleme().titre);
     return titres;
 }
 
@@ -160,15 +160,15 @@ TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
               (std::vector<std::string>{"Cygne", "Cygne", "Escargot", "\xC9toile", "Sym\xE9trie 2",
                                         "Sym\xE9trie 10", "Z\xE8\x62re", "\xC9l\xE9phant", "Chat",
                                         "Abricot", "Mon probl\xE8me"}));
-    EXPECT_EQ(liste.fichiers[0], "cygne-a.zdp");
-    EXPECT_EQ(liste.fichiers[1], "cygne-b.zdp");
-    ASSERT_EQ(liste.classements.size(), liste.problemes.size());
-    EXPECT_EQ(liste.classements[0].famille, "Sym\xE9tries");
-    EXPECT_EQ(liste.classements[6].famille, "Animaux");
-    EXPECT_EQ(liste.classements[10].famille, familleHorsPaquet);
-    EXPECT_TRUE(liste.classements[10].horsPaquet);
+    EXPECT_EQ(liste.entrees[0].fichier, "cygne-a.zdp");
+    EXPECT_EQ(liste.entrees[1].fichier, "cygne-b.zdp");
+    ASSERT_EQ(liste.nbProblemes(), 11);
+    EXPECT_EQ(liste.entrees[0].classement.famille, "Sym\xE9tries");
+    EXPECT_EQ(liste.entrees[6].classement.famille, "Animaux");
+    EXPECT_EQ(liste.entrees[10].classement.famille, familleHorsPaquet);
+    EXPECT_TRUE(liste.entrees[10].classement.horsPaquet);
     // Measured only when shown in the chooser: a large folder of them loads as fast as any.
-    EXPECT_EQ(liste.classements[10].difficulte, std::nullopt);
+    EXPECT_EQ(liste.entrees[10].classement.difficulte, std::nullopt);
     EXPECT_EQ(liste.selection, 0);
 
     // The buttons walk the list as it is shown.
@@ -176,5 +176,6 @@ TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
     Plateau plateau;
     ListeChange(liste, apercu, plateau);
     ProblemeSuivant(liste, apercu, plateau);
-    EXPECT_EQ(liste.fichiers[static_cast<std::size_t>(liste.problemeAffiche)], "cygne-b.zdp");
+    EXPECT_EQ(liste.entrees[static_cast<std::size_t>(liste.problemeAffiche)].fichier,
+              "cygne-b.zdp");
 }

@@ -9,6 +9,7 @@
 #include "problems/liste.h"
 
 #include "commun/enfant.h"
+#include "commun/liste_entrees.h"
 #include "commun/outils_fichiers.h"
 
 #include <gtest/gtest.h>
@@ -257,8 +258,8 @@ TEST_F(Dossier, AModificationOfAFileChangedSinceItWasReadIsRefusedAndChangesNoth
         if (changement.present) {
             EXPECT_EQ(LireOctets(ancien), octets);
         }
-        EXPECT_EQ(liste.problemes, avant.problemes);
-        EXPECT_EQ(liste.empreintes, avant.empreintes);
+        EXPECT_EQ(Problemes(liste), Problemes(avant));
+        EXPECT_EQ(Versions(liste), Versions(avant));
     }
 }
 
@@ -271,7 +272,7 @@ TEST_F(Dossier, AGameModifiesAgainAfterItsOwnModification) {
     Tprobleme lu;
     LireProbleme(lu, ancien);
     EXPECT_EQ(lu, Probleme("deux fois"));
-    EXPECT_EQ(liste.problemes[0], Probleme("deux fois"));
+    EXPECT_EQ(liste.probleme(0), Probleme("deux fois"));
 }
 
 // Two games that read the same version save at the same moment: the lock makes them take
@@ -323,7 +324,7 @@ TEST_F(Dossier, TheListKeepsABoundedTitleAuthorAndPasswordOfAHugeProblem) {
     ListeProblemes liste;
     ASSERT_FALSE(ChargerListe(liste, dossier.chemin().string()));
     ASSERT_EQ(liste.nbProblemes(), 1);
-    const Tprobleme& lu = liste.problemes[0];
+    const Tprobleme& lu = liste.probleme(0);
     EXPECT_EQ(lu.titre, std::string(texteMaxListe, 'T'));
     EXPECT_EQ(lu.auteur, std::string(texteMaxListe, 'A'));
     EXPECT_EQ(lu.placements, enorme.placements);

@@ -38,7 +38,7 @@ class UnChoixFenetre : public testing::Test, protected ChoixExemple {
             }
         });
         ferme = true;
-        const auto choisi = fenetre.Choisir(partie);
+        const auto choisi = fenetre.Choisir(partie, progres);
         EXPECT_TRUE(ouverte) << "shown, the grid taking the keys";
         return choisi;
     }
@@ -94,7 +94,7 @@ TEST_F(UnChoixFenetre, IsPlayedFromTheKeyboardAlone) {
 
 TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
     Resoudre(4, 12);
-    fenetre.Preparer(partie);
+    fenetre.Preparer(partie, progres);
     EXPECT_EQ(fenetre.Lresolus->text(), QStringLiteral("Résolus : 2 sur 6"));
     EXPECT_EQ(DefautsDeDisposition(&fenetre), std::vector<std::string>{});
 
@@ -115,14 +115,15 @@ TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
 // The chooser shown on a game of the problems `dossier` holds.
 struct ChoixMontre {
     explicit ChoixMontre(const DossierTemporaire& dossier)
-        : partie(dossier.chemin().string() + "/") {
+        : partie(dossier.chemin().string() + "/", progres) {
         partie.Demarrer();
-        fenetre.Preparer(partie);
+        fenetre.Preparer(partie, progres);
         fenetre.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     }
     ~ChoixMontre() { fenetre.hide(); }
 
+    Progres progres;
     Partie partie;
     BoitesEnregistrees boites;
     TFchoix fenetre{boites};
@@ -155,6 +156,7 @@ TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
     ChoixMontre choix(dossier);
     TFchoix& fenetre = choix.fenetre;
     Partie& partie = choix.partie;
+    const Progres& progres = choix.progres;
     GrilleChoix& grille = *fenetre.Grille;
     grille.viewport()->repaint();
     const int auDebut = grille.vignettesDessinees();
@@ -173,7 +175,7 @@ TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
         EXPECT_EQ(grille.vignettesDessinees(), nombre);
     }
     // Opened again on the same list, it keeps them.
-    fenetre.Preparer(partie);
+    fenetre.Preparer(partie, progres);
     grille.viewport()->repaint();
     EXPECT_EQ(grille.vignettesDessinees(), nombre);
 }

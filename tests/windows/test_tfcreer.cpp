@@ -29,7 +29,7 @@
 namespace {
 
 // The editor over the main window's state, on a folder of its own; boxes are recorded.
-class Editeur : public testing::Test {
+class FenetreEditeur : public testing::Test {
   protected:
     void SetUp() override { jeu.PositionDepart(); }
 
@@ -67,7 +67,7 @@ class Editeur : public testing::Test {
     TFbravo& bravo = *depart.Fbravo;
 };
 
-TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
+TEST_F(FenetreEditeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
     EXPECT_EQ(editeur.Ltitre->text(), QStringLiteral("Nouveau problème"));
     EXPECT_FALSE(editeur.Bcreer->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(Editeur, ValiderNeedsATitleAndAnAuthorButNoPassword) {
 }
 
 // Each opener's heading and explanation fit their labels, and nothing is drawn over anything.
-TEST_F(Editeur, EveryModeFitsItsTextsInTheWindowWithoutOverlaps) {
+TEST_F(FenetreEditeur, EveryModeFitsItsTextsInTheWindowWithoutOverlaps) {
     EXPECT_EQ(editeur.size(), QSize(273, 193));
     EXPECT_EQ(editeur.Panel1->geometry(), editeur.rect()); // the panel is the background
     Creer(QStringLiteral("Maison"));
@@ -103,7 +103,7 @@ TEST_F(Editeur, EveryModeFitsItsTextsInTheWindowWithoutOverlaps) {
 }
 
 // The button's text is the only sign of its state on the flat green panel.
-TEST_F(Editeur, ADisabledValiderLooksDisabled) {
+TEST_F(FenetreEditeur, ADisabledValiderLooksDisabled) {
     const auto pixelsBlancs = [&] {
         const QImage image = editeur.Bcreer->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int blancs = 0;
@@ -120,7 +120,7 @@ TEST_F(Editeur, ADisabledValiderLooksDisabled) {
     EXPECT_EQ(desactive, 0);
 }
 
-TEST_F(Editeur, TabGoesRoundTheThreeFieldsOnly) {
+TEST_F(FenetreEditeur, TabGoesRoundTheThreeFieldsOnly) {
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Creation));
     editeur.show();
     QApplication::setActiveWindow(&editeur);
@@ -143,21 +143,21 @@ TEST_F(Editeur, TabGoesRoundTheThreeFieldsOnly) {
     editeur.reject();
 }
 
-TEST_F(Editeur, ShowsTheMailWindowsPicture) {
+TEST_F(FenetreEditeur, ShowsTheMailWindowsPicture) {
     const QImage image = editeur.Image1->pixmap().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image, depart.Fmail->Image1->pixmap().toImage());
     EXPECT_EQ(editeur.Image1->geometry(), depart.Fmail->Image1->geometry());
 }
 
-TEST_F(Editeur, ModifyAndDeleteNeedASelectedProblem) {
+TEST_F(FenetreEditeur, ModifyAndDeleteNeedASelectedProblem) {
     EXPECT_FALSE(editeur.Preparer(ModeEditeur::Modification));
     EXPECT_FALSE(editeur.Preparer(ModeEditeur::Suppression));
     QTest::mouseClick(depart.SpeedButton2, Qt::LeftButton);
     EXPECT_FALSE(editeur.isVisible());
 }
 
-TEST_F(Editeur, CreatesTheFileSelectsTheProblemAndRefusesADuplicate) {
+TEST_F(FenetreEditeur, CreatesTheFileSelectsTheProblemAndRefusesADuplicate) {
     Reposer(jeu, 3);
     ASSERT_TRUE(jeu.DeplacerTout(15, 15));
     Creer(QStringLiteral("Maison"), QStringLiteral("Clef"));
@@ -170,7 +170,7 @@ TEST_F(Editeur, CreatesTheFileSelectsTheProblemAndRefusesADuplicate) {
     attendu.passe = "Clef";
     EXPECT_EQ(Lire("Maison.zdp"), attendu);
     ASSERT_EQ(jeu.nbProblemes(), 1);
-    EXPECT_EQ(jeu.fichiers()[0], "Maison.zdp");
+    EXPECT_EQ(jeu.liste().entrees[0].fichier, "Maison.zdp");
     EXPECT_EQ(jeu.selection(), 0);
     EXPECT_EQ(jeu.problemeAffiche(), -1); // selected, not shown: the board stays
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
@@ -184,7 +184,7 @@ TEST_F(Editeur, CreatesTheFileSelectsTheProblemAndRefusesADuplicate) {
     EXPECT_EQ(jeu.nbProblemes(), 1);
 }
 
-TEST_F(Editeur, ANewProblemIsSolvedByDroppingAPieceBackInPlace) {
+TEST_F(FenetreEditeur, ANewProblemIsSolvedByDroppingAPieceBackInPlace) {
     Creer(QStringLiteral("Carré"));
     int ouvertures = 0;
     const auto reposer = [&] {
@@ -212,7 +212,7 @@ TEST_F(Editeur, ANewProblemIsSolvedByDroppingAPieceBackInPlace) {
     EXPECT_EQ(jeu.coups(), 3);
 }
 
-TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
+TEST_F(FenetreEditeur, ModifyingKeepsTheFileNameAndThePassword) {
     Creer(QStringLiteral("Maison"), QStringLiteral("Secret"));
     ASSERT_TRUE(jeu.DeplacerTout(15, 0));
     Porter(jeu, 185, 95, 185, 125); // a different figure
@@ -232,7 +232,7 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
     EXPECT_EQ(modifie.titre, "Villa");
     EXPECT_EQ(modifie.auteur, "Toi");
     EXPECT_EQ(modifie.passe, "Secret");
-    EXPECT_EQ(modifie.placements, jeu.problemes()[0].placements);
+    EXPECT_EQ(modifie.placements, jeu.liste().probleme(0).placements);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Maison.zdp"});
     EXPECT_EQ(depart.Liste->itemText(0), QStringLiteral("Villa"));
     EXPECT_EQ(depart.Liste->currentIndex(), 0);
@@ -243,7 +243,7 @@ TEST_F(Editeur, ModifyingKeepsTheFileNameAndThePassword) {
     EXPECT_EQ(Messages().back(), QStringLiteral("Un fichier du même nom existe déjà"));
 }
 
-TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
+TEST_F(FenetreEditeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
     Creer(QStringLiteral("Maison"), QStringLiteral("Clef"));
     const Raster apercu = jeu.surfaceApercu();
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
@@ -267,12 +267,12 @@ TEST_F(Editeur, DeletingTheOnlyProblemEmptiesTheListAndKeepsThePreview) {
 
 // The deletion is done and the list shown before the bad entry is reported; the window
 // closes, so that VALIDER cannot go on to delete the problem now selected.
-TEST_F(Editeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt) {
+TEST_F(FenetreEditeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt) {
     Creer(QStringLiteral("Maison"));
     Creer(QStringLiteral("Villa"));
     std::filesystem::create_directory(dossier / "x.zdp");
     jeu.ListeChange(0);
-    const std::string supprime = jeu.fichiers()[0];
+    const std::string supprime = jeu.liste().entrees[0].fichier;
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
     editeur.setResult(QDialog::Rejected);
 
@@ -286,7 +286,7 @@ TEST_F(Editeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt
     EXPECT_EQ(message, "« x.zdp » : Accès au fichier refusé");
     EXPECT_EQ(editeur.result(), QDialog::Accepted);
     const std::string reste = supprime == "Maison.zdp" ? "Villa.zdp" : "Maison.zdp";
-    EXPECT_EQ(jeu.fichiers(), std::vector<std::string>{reste});
+    EXPECT_EQ(Fichiers(jeu), std::vector<std::string>{reste});
     EXPECT_EQ(jeu.selection(), 0);
     EXPECT_EQ(jeu.problemeAffiche(), 0);
     EXPECT_EQ(depart.Liste->count(), 1);
@@ -295,7 +295,7 @@ TEST_F(Editeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndReportsIt
 
 // In a folder whose other problem cannot be drawn, deleting the shown one closes the editor
 // before the damaged problem, now first, is reported; VALIDER again deletes nothing more.
-TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
+TEST_F(FenetreEditeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
     Tprobleme abime = CarreDeDepart("Abime");
     abime.placements[3].image = 34;
     Deposer(dossier, abime);
@@ -305,7 +305,7 @@ TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
     } catch (const ErreurIndice&) {
         // the damaged problem came first
     }
-    const int bon = jeu.fichiers()[0] == "Bon.zdp" ? 0 : 1;
+    const int bon = jeu.liste().entrees[0].fichier == "Bon.zdp" ? 0 : 1;
     jeu.ListeChange(bon);
     ASSERT_EQ(jeu.problemeAffiche(), bon);
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Suppression));
@@ -319,7 +319,7 @@ TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
     }
     EXPECT_TRUE(ferme);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Abime.zdp"});
-    EXPECT_EQ(jeu.fichiers(), std::vector<std::string>{"Abime.zdp"});
+    EXPECT_EQ(Fichiers(jeu), std::vector<std::string>{"Abime.zdp"});
 
     editeur.BcreerClick();
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Abime.zdp"});
@@ -329,7 +329,7 @@ TEST_F(Editeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
 // The game keeps its list and its file as they were (its own tests check them); the editor
 // stays open with the player's entries, and neither the list nor the author label shows a
 // change that the file does not hold.
-TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheEditorOpenAndTheListAsItWas) {
+TEST_F(FenetreEditeur, AFailedWriteWhileModifyingKeepsTheEditorOpenAndTheListAsItWas) {
     Creer(QStringLiteral("Maison"));
     const QString auteur = depart.Lauteur->text();
     ASSERT_TRUE(editeur.Preparer(ModeEditeur::Modification));
@@ -347,7 +347,7 @@ TEST_F(Editeur, AFailedWriteWhileModifyingKeepsTheEditorOpenAndTheListAsItWas) {
     EXPECT_EQ(depart.Lauteur->text(), auteur);
 }
 
-TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
+TEST_F(FenetreEditeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
     // A non-empty folder named like the problem file cannot be removed.
     Creer(QStringLiteral("Reste"));
     std::filesystem::remove(dossier / "Reste.zdp");
@@ -360,7 +360,7 @@ TEST_F(Editeur, AProblemWhoseFileStaysIsNotShownAsDeleted) {
     EXPECT_EQ(jeu.selection(), 0);
 }
 
-TEST_F(Editeur, RefusesTitlesAndTextsThatCannotBeStoredSafely) {
+TEST_F(FenetreEditeur, RefusesTitlesAndTextsThatCannotBeStoredSafely) {
     // A game on a subfolder, so that a title escaping it would show in the folder above.
     std::filesystem::create_directory(dossier.chemin() / "sous");
     Partie sous((dossier.chemin() / "sous").string() + "/");

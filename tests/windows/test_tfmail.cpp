@@ -500,9 +500,10 @@ TEST_F(OuvertureCourrier, DoesNothingWithoutASelectedProblem) {
     EcrireOctets(f.dossier / "B.zdp", "b");
     // Listed, then the only one deleted: nothing is selected any more.
     f.partie.ChargerListe();
-    const auto suppression = f.partie.OuvrirEdition(ModeEditeur::Suppression);
+    Editeur editeur(f.partie);
+    const auto suppression = editeur.Ouvrir(ModeEditeur::Suppression);
     ASSERT_TRUE(suppression);
-    ASSERT_EQ(f.partie.Valider(*suppression, {}), Validation::Faite);
+    ASSERT_EQ(editeur.Valider(*suppression, {}), Validation::Faite);
     ASSERT_EQ(f.partie.nbProblemes(), 1);
     ASSERT_EQ(f.partie.selection(), -1);
     EXPECT_FALSE(Ouvrir(annuler));
