@@ -114,7 +114,8 @@ BENCHMARK(DessinerUnApercu);
 
 void DessinerUneVignette(benchmark::State& state) {
     const Tprobleme probleme = UnProbleme();
-    for (auto _ : state) benchmark::DoNotOptimize(Vignette(probleme, GrilleChoix::tailleVignette));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Vignette(probleme, PlancheVignettes::tailleVignette));
 }
 BENCHMARK(DessinerUneVignette);
 
@@ -136,7 +137,7 @@ void Ouvrir(Session& session) {
     session.fenetre.show();
     while (!session.fenetre.windowHandle() || !session.fenetre.windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    session.fenetre.Grille->viewport()->repaint();
+    session.fenetre.Planche->viewport()->repaint();
 }
 
 // From the click to the first rows painted.
@@ -147,7 +148,7 @@ void OuvrirLeChoix(benchmark::State& state) {
         state.ResumeTiming();
         Ouvrir(*session);
         state.PauseTiming();
-        state.counters["vignettes"] = session->fenetre.Grille->vignettesDessinees();
+        state.counters["vignettes"] = session->fenetre.Planche->vignettesDessinees();
         session.reset();
         state.ResumeTiming();
     }
@@ -173,7 +174,7 @@ void ParcourirLeChoix(benchmark::State& state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>(static_cast<int>(state.range(0)));
         Ouvrir(*session);
-        GrilleChoix& grille = *session->fenetre.Grille;
+        PlancheVignettes& grille = *session->fenetre.Planche;
         QScrollBar* barre = grille.verticalScrollBar();
         state.ResumeTiming();
         while (barre->value() < barre->maximum()) {

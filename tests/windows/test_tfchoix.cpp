@@ -28,7 +28,7 @@ class UnChoixFenetre : public testing::Test, protected ChoixExemple {
     std::optional<int> Choisir(const std::function<void()>& touches) {
         bool ouverte = false;
         QTimer::singleShot(0, &fenetre, [&] {
-            ouverte = fenetre.isVisible() && fenetre.focusWidget() == fenetre.Grille;
+            ouverte = fenetre.isVisible() && fenetre.focusWidget() == fenetre.Planche;
             touches();
             // Closed whatever the keys did, so that a key that failed to close it fails the
             // test rather than hang it.
@@ -42,12 +42,12 @@ class UnChoixFenetre : public testing::Test, protected ChoixExemple {
         EXPECT_TRUE(ouverte) << "shown, the grid taking the keys";
         return choisi;
     }
-    void Touche(Qt::Key touche) { QTest::keyClick(fenetre.Grille, touche); }
+    void Touche(Qt::Key touche) { QTest::keyClick(fenetre.Planche, touche); }
     // Letters as a keyboard types them, accents included.
     void Taper(const QString& texte) {
         for (const QChar c : texte) {
             QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(fenetre.Grille, &appui);
+            QCoreApplication::sendEvent(fenetre.Planche, &appui);
         }
     }
 
@@ -134,8 +134,8 @@ TEST(UnTitreBalise, ShowsInItsTooltipAsPlainText) {
     EcrireProbleme(FigureNumero("<b>gras</b><table><tr><td>x", 0), dossier / "balises.zdp");
     ChoixMontre choix(dossier);
     TFchoix& fenetre = choix.fenetre;
-    QWidget* vue = fenetre.Grille->viewport();
-    const QPoint centre = fenetre.Grille->CaseVisible(0).center();
+    QWidget* vue = fenetre.Planche->viewport();
+    const QPoint centre = fenetre.Planche->CaseVisible(0).center();
     QHelpEvent aide(QEvent::ToolTip, centre, vue->mapToGlobal(centre));
     QCoreApplication::sendEvent(vue, &aide);
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;gras&lt;/b&gt;")))
@@ -155,7 +155,7 @@ TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
     ChoixMontre choix(dossier);
     TFchoix& fenetre = choix.fenetre;
     Partie& partie = choix.partie;
-    GrilleChoix& grille = *fenetre.Grille;
+    PlancheVignettes& grille = *fenetre.Planche;
     grille.viewport()->repaint();
     const int auDebut = grille.vignettesDessinees();
     EXPECT_GT(auDebut, 0);
