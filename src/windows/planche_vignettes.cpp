@@ -70,8 +70,8 @@ PlancheVignettes::PlancheVignettes(QWidget* parent) : QAbstractScrollArea(parent
 
 void PlancheVignettes::Montrer(Choix& choix, int courant, bool memesFigures) {
     choix_ = &choix;
-    if (!memesFigures || vignettes_.size() != Indice(choix.total())) {
-        vignettes_.assign(Indice(choix.total()), QImage());
+    if (!memesFigures) {
+        vignettes_.clear();
         dessinees_ = 0;
     }
     courant_ = courant >= 0 && courant < choix.total() ? courant : -1;
@@ -97,10 +97,12 @@ void PlancheVignettes::Disposer() {
     rangees_ = choix_ ? choix_->Disposer(colonnes_) : std::vector<Choix::Rangee>();
     hauts_.clear();
     hauts_.reserve(rangees_.size());
+    rangeeDe_.assign(choix_ ? Indice(choix_->total()) : 0, -1);
     int y = 0;
-    for (const Choix::Rangee& r : rangees_) {
+    for (std::size_t r = 0; r < rangees_.size(); ++r) {
         hauts_.push_back(y);
-        y += r.famille >= 0 ? hauteurEntete : hauteurCase;
+        y += rangees_[r].famille >= 0 ? hauteurEntete : hauteurCase;
+        for (const int p : rangees_[r].problemes) rangeeDe_[Indice(p)] = static_cast<int>(r);
     }
     QScrollBar* barre = verticalScrollBar();
     barre->setRange(0, std::max(0, y - viewport()->height()));
@@ -151,7 +153,7 @@ void PlancheVignettes::DefinirCourant(int probleme) {
 }
 
 const QImage& PlancheVignettes::VignetteDe(int probleme) {
-    QImage& image = vignettes_[Indice(probleme)];
+    QImage& image = vignettes_[probleme];
     if (!image.isNull()) return image;
     std::optional<Raster> vignette;
     try {
@@ -165,6 +167,26 @@ const QImage& PlancheVignettes::VignetteDe(int probleme) {
                 .copy();
     ++dessinees_;
     return image;
+}
+
+void PlancheVignettes::Elaguer() {
+    const int hauteur = viewport()->height();
+    const int marge = margeEnEcrans * hauteur;
+    // Twice the cells the margin spans, so that the sweep runs once every few screens.
+    const auto limite = Indice(2 * colonnes_ * ((hauteur + 2 * marge) / hauteurCase + 2));
+    if (vignettes_.size() <= limite) return;
+    const int haut = verticalScrollBar()->value() - marge;
+    const int bas = verticalScrollBar()->value() + hauteur + marge;
+    std::erase_if(vignettes_, [&](const auto& vignette) {
+        const int r = rangeeDe_[Indice(vignette.first)];
+        return r < 0 || hauts_[Indice(r)] + hauteurCase <= haut || hauts_[Indice(r)] >= bas;
+    });
+}
+
+qsizetype PlancheVignettes::octetsGardes() const {
+    qsizetype octets = 0;
+    for (const auto& vignette : vignettes_) octets += vignette.second.sizeInBytes();
+    return octets;
 }
 
 void PlancheVignettes::paintEvent(QPaintEvent* evenement) {
@@ -200,6 +222,7 @@ void PlancheVignettes::paintEvent(QPaintEvent* evenement) {
             if (cellule.intersects(zone)) PeindreCase(peintre, rangee.problemes[c], cellule);
         }
     }
+    Elaguer();
 }
 
 void PlancheVignettes::PeindreEntete(QPainter& peintre, const Choix::Famille& famille, QRect zone) {

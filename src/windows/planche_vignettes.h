@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 // The problems as thumbnails on a grid, under their families' headings. Only the rows in view
-// are painted, and a thumbnail is drawn the first time it comes into view, then kept: scrolling
-// through thousands of problems draws each one once.
+// are painted, and a thumbnail is drawn the first time it comes into view, then kept while it
+// stays within a few screens of the view: scrolling to and fro draws each one once, and paging
+// through tens of thousands of problems keeps only a few hundred of them in memory.
 class PlancheVignettes : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -21,6 +23,8 @@ class PlancheVignettes : public QAbstractScrollArea {
     static constexpr int hauteurCase = 128;
     static constexpr int tailleVignette = 80;
     static constexpr int hauteurEntete = 30;
+    // How many screens above and below the view keep their thumbnails.
+    static constexpr int margeEnEcrans = 2;
     // The chooser's colours, which the dialog around the sheet shares.
     static constexpr QColor fond{0, 91, 0};
     static constexpr QColor jaune{255, 255, 0};
@@ -44,6 +48,9 @@ class PlancheVignettes : public QAbstractScrollArea {
     QRect CaseVisible(int probleme) const;
     // How many thumbnails were drawn since the figures last changed.
     int vignettesDessinees() const { return dessinees_; }
+    // The thumbnails kept now, and the memory their pixels take.
+    int vignettesGardees() const { return static_cast<int>(vignettes_.size()); }
+    qsizetype octetsGardes() const;
 
   signals:
     void choisi(int probleme);
@@ -65,6 +72,8 @@ class PlancheVignettes : public QAbstractScrollArea {
     QRect Case(int probleme) const;
     int ProblemeEn(QPoint point) const;
     const QImage& VignetteDe(int probleme);
+    // Lets go of the thumbnails beyond the margin once there are more than it holds.
+    void Elaguer();
     void PeindreCase(class QPainter& peintre, int probleme, QRect zone);
     void PeindreEntete(class QPainter& peintre, const Choix::Famille& famille, QRect zone);
     // Typing a title's first letters.
@@ -74,8 +83,9 @@ class PlancheVignettes : public QAbstractScrollArea {
     std::vector<Choix::Rangee> rangees_;
     std::vector<int> hauts_; // the top of each row
     int colonnes_ = 1;
-    int marge_ = 0; // left of the first column, so that the grid sits centred
-    std::vector<QImage> vignettes_;
+    int marge_ = 0;             // left of the first column, so that the grid sits centred
+    std::vector<int> rangeeDe_; // each problem's row, -1 when it is not shown
+    std::unordered_map<int, QImage> vignettes_;
     int dessinees_ = 0;
     int courant_ = -1;
     int survole_ = -1;

@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,39 +145,123 @@ TEST(UnTitreBalise, ShowsInItsTooltipAsPlainText) {
     QToolTip::hideText();
 }
 
-TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
-    DossierTemporaire dossier;
-    constexpr int nombre = 90;
+// `nombre` problems, "Figure 0" on, in nine figures over and over.
+void EcrireFigures(const DossierTemporaire& dossier, int nombre) {
     for (int i = 0; i < nombre; ++i) {
         // Appended rather than added to a literal, which GCC 12 warns of wrongly at -O3.
         std::string titre = "Figure ";
         titre += std::to_string(i);
         EcrireProbleme(FigureNumero(titre, i % 9), dossier / (titre + ".zdp"));
     }
+}
+
+TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwiceNearIt) {
+    DossierTemporaire dossier;
+    constexpr int nombre = 90;
+    EcrireFigures(dossier, nombre);
     ChoixMontre choix(dossier);
     TFchoix& fenetre = choix.fenetre;
     Partie& partie = choix.partie;
-    PlancheVignettes& grille = *fenetre.Planche;
-    grille.viewport()->repaint();
-    const int auDebut = grille.vignettesDessinees();
+    PlancheVignettes& planche = *fenetre.Planche;
+    planche.viewport()->repaint();
+    const int auDebut = planche.vignettesDessinees();
     EXPECT_GT(auDebut, 0);
-    EXPECT_LE(auDebut, 4 * grille.colonnes()) << "only the rows in view";
+    EXPECT_LE(auDebut, 4 * planche.colonnes()) << "only the rows in view";
 
-    // Down to the end a step at a time, then back up: every thumbnail drawn, each once.
-    QScrollBar* barre = grille.verticalScrollBar();
+    // Down to the end a step at a time, then back up: every thumbnail drawn, each once, the
+    // whole list lying within the screens kept around the view.
+    QScrollBar* barre = planche.verticalScrollBar();
     ASSERT_GT(barre->maximum(), 0);
     for (int sens : {1, -1}) {
         while (sens > 0 ? barre->value() < barre->maximum() : barre->value() > 0) {
             barre->triggerAction(sens > 0 ? QAbstractSlider::SliderSingleStepAdd
                                           : QAbstractSlider::SliderSingleStepSub);
-            grille.viewport()->repaint();
+            planche.viewport()->repaint();
         }
-        EXPECT_EQ(grille.vignettesDessinees(), nombre);
+        EXPECT_EQ(planche.vignettesDessinees(), nombre);
     }
     // Opened again on the same list, it keeps them.
     fenetre.Preparer(partie);
-    grille.viewport()->repaint();
-    EXPECT_EQ(grille.vignettesDessinees(), nombre);
+    planche.viewport()->repaint();
+    EXPECT_EQ(planche.vignettesDessinees(), nombre);
+}
+
+// Paging through a long list lets go of the thumbnails left screens behind: what the chooser
+// holds does not grow with the list, and a page back still finds its thumbnails.
+TEST(UnTresGrandChoix, KeepsOnlyTheThumbnailsNearTheViewWhenPagedThrough) {
+    DossierTemporaire dossier;
+    constexpr int nombre = 1000;
+    EcrireFigures(dossier, nombre);
+    ChoixMontre choix(dossier);
+    PlancheVignettes& planche = *choix.fenetre.Planche;
+    planche.viewport()->repaint();
+    QScrollBar* barre = planche.verticalScrollBar();
+    int plusGardees = 0;
+    while (barre->value() < barre->maximum()) {
+        barre->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        planche.viewport()->repaint();
+        plusGardees = std::max(plusGardees, planche.vignettesGardees());
+    }
+    EXPECT_EQ(planche.vignettesDessinees(), nombre) << "each one drawn once on the way down";
+    EXPECT_LT(plusGardees, nombre / 4);
+    constexpr qsizetype octetsParVignette =
+        4 * PlancheVignettes::tailleVignette * PlancheVignettes::tailleVignette;
+    EXPECT_LE(planche.octetsGardes(), plusGardees * octetsParVignette);
+
+    barre->triggerAction(QAbstractSlider::SliderPageStepSub);
+    planche.viewport()->repaint();
+    EXPECT_EQ(planche.vignettesDessinees(), nombre) << "a page back is within the margin";
+}
+
+// The pixels of the first problem's cell as the chooser shows them.
+QImage PremiereCase(TFchoix& fenetre) {
+    PlancheVignettes& planche = *fenetre.Planche;
+    planche.viewport()->repaint();
+    return planche.viewport()->grab(planche.CaseVisible(0)).toImage();
+}
+
+// A problem whose figure changed since the chooser last showed it shows its new figure when
+// the chooser opens again, as a chooser opened for the first time would show it.
+TEST(UnProblemeModifie, ShowsItsNewFigureWhenTheChooserOpensAgain) {
+    struct Cas {
+        const char* comment;
+        std::function<void(Partie&, const DossierTemporaire&)> modifier;
+    };
+    const std::vector<Cas> cas = {
+        {"through the editor, the board in the start position",
+         [](Partie& partie, const DossierTemporaire&) {
+             const auto edition = partie.OuvrirEdition(ModeEditeur::Modification);
+             ASSERT_TRUE(edition);
+             EXPECT_EQ(partie.Valider(*edition, {"Figure", "", ""}), Validation::Faite);
+         }},
+        {"by rewriting its file, then reading the folder again",
+         [](Partie& partie, const DossierTemporaire& dossier) {
+             EcrireProbleme(FigureNumero("Figure", 7), dossier / "Figure.zdp");
+             partie.ChargerListe();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.comment);
+        DossierTemporaire dossier;
+        EcrireProbleme(FigureNumero("Figure", 3), dossier / "Figure.zdp");
+        ChoixMontre choix(dossier);
+        const QImage avant = PremiereCase(choix.fenetre);
+        choix.fenetre.hide();
+
+        c.modifier(choix.partie, dossier);
+        choix.fenetre.Preparer(choix.partie);
+        choix.fenetre.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&choix.fenetre));
+        const QImage apres = PremiereCase(choix.fenetre);
+        EXPECT_NE(apres, avant);
+
+        BoitesEnregistrees boites;
+        TFchoix neuve(boites);
+        neuve.Preparer(choix.partie);
+        neuve.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&neuve));
+        EXPECT_EQ(apres, PremiereCase(neuve));
+    }
 }
 
 } // namespace
