@@ -8,6 +8,7 @@
 #include "windows/fenetre.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -53,6 +54,36 @@ void PeindreCoche(QPainter& peintre, QPointF centre, qreal rayon) {
 
 QString PlancheVignettes::TexteResolus(int resolus, int total) {
     return QStringLiteral("Résolus : %1 sur %2").arg(resolus).arg(total);
+}
+
+PlancheVignettes::TitreEnCase PlancheVignettes::DisposerTitre(const QString& titre) {
+    const QStringList mots = titre.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    constexpr int plusPetite = 9;
+    for (int taille = 12;; --taille) {
+        const QFont police = Police(taille);
+        const QFontMetrics mesure(police);
+        QStringList lignes;
+        for (const QString& mot : mots) {
+            if (!lignes.isEmpty() &&
+                mesure.horizontalAdvance(lignes.back() + QLatin1Char(' ') + mot) <= largeurTitre)
+                lignes.back() += QLatin1Char(' ') + mot;
+            else
+                lignes.push_back(mot);
+        }
+        const bool tient =
+            lignes.size() <= 2 && std::ranges::all_of(lignes, [&](const QString& ligne) {
+                return mesure.horizontalAdvance(ligne) <= largeurTitre;
+            });
+        if (tient) return {police, lignes};
+        if (taille == plusPetite) {
+            // Too long for any face: the first line as it broke, the rest cut on the second.
+            const QString premiere = lignes.isEmpty() ? QString() : lignes.takeFirst();
+            QStringList coupees = {
+                mesure.elidedText(premiere, Qt::ElideRight, largeurTitre),
+                mesure.elidedText(lignes.join(QLatin1Char(' ')), Qt::ElideRight, largeurTitre)};
+            return {police, coupees};
+        }
+    }
 }
 
 PlancheVignettes::PlancheVignettes(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -262,12 +293,12 @@ void PlancheVignettes::PeindreCase(QPainter& peintre, int probleme, QRect zone) 
     peintre.setRenderHint(QPainter::Antialiasing, true);
     if (coups) PeindreCoche(peintre, QPointF(image.right() - 4, image.top() + 5), 8);
 
-    const QRect titre(zone.left() + 4, image.bottom() + 3, zone.width() - 8, 16);
-    peintre.setFont(Police(12));
+    const QRect titre(zone.left() + 4, image.bottom() + 3, largeurTitre, hauteurTitre);
+    const TitreEnCase texte = DisposerTitre(VersQString(choix_->titre(probleme)));
+    peintre.setFont(texte.police);
     peintre.setPen(Qt::white);
     peintre.drawText(titre, Qt::AlignHCenter | Qt::AlignVCenter,
-                     peintre.fontMetrics().elidedText(VersQString(choix_->titre(probleme)),
-                                                      Qt::ElideRight, titre.width()));
+                     texte.lignes.join(QLatin1Char('\n')));
 
     // How hard: five dots, as many filled as the level.
     const int niveau = choix_->Niveau(probleme);

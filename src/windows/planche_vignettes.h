@@ -5,8 +5,10 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <unordered_map>
 #include <vector>
@@ -20,7 +22,7 @@ class PlancheVignettes : public QAbstractScrollArea {
 
   public:
     static constexpr int largeurCase = 104;
-    static constexpr int hauteurCase = 128;
+    static constexpr int hauteurCase = 140;
     static constexpr int tailleVignette = 80;
     static constexpr int hauteurEntete = 30;
     // How many screens above and below the view keep their thumbnails.
@@ -32,6 +34,17 @@ class PlancheVignettes : public QAbstractScrollArea {
 
     // "Résolus : 12 sur 407".
     static QString TexteResolus(int resolus, int total);
+
+    // A title as its cell shows it: on one line or two, broken between words, in the largest
+    // face from 12 pixels down that holds it whole in `largeurTitre`; only a title that even
+    // the smallest face cannot hold in two lines is cut.
+    static constexpr int largeurTitre = largeurCase - 8;
+    static constexpr int hauteurTitre = 28;
+    struct TitreEnCase {
+        QFont police;
+        QStringList lignes;
+    };
+    static TitreEnCase DisposerTitre(const QString& titre);
 
     explicit PlancheVignettes(QWidget* parent = nullptr);
 

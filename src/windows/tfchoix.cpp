@@ -42,11 +42,11 @@ TFchoix::TFchoix(Boites& boites, QWidget* parent) : QDialog(parent), boites_(boi
     Cfiltre->setFont(Police(12));
     Colorer(Cfiltre, QPalette::WindowText, Qt::white);
     Cfiltre->setFocusPolicy(Qt::TabFocus);
+    // In the window's own text size, on two lines between the filter and the button.
     Laide = Etiquette(panneau, QStringLiteral("Flèches et Entrée, ou tape le début d'un titre"),
-                      QRect(262, 432, 200, 25),
-                      Police(11, false, QStringLiteral("Liberation Sans Narrow")),
-                      PlancheVignettes::vertPale);
+                      QRect(262, 428, 204, 34), Police(12), PlancheVignettes::vertPale);
     Laide->setAlignment(Qt::AlignCenter);
+    Laide->setWordWrap(true);
     Bfermer =
         BoutonTexte(panneau, QStringLiteral("FERMER"), QRect(472, 432, 113, 25), Police(13, true));
 

@@ -1,10 +1,12 @@
 #include "commun/boites_enregistrees.h"
 #include "commun/choix_exemple.h"
 #include "commun/disposition.h"
+#include "services/texte.h"
 #include "windows/tfchoix.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -112,6 +115,31 @@ TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
                   Touche(Qt::Key_Return);
               }),
               Index("mien"));
+}
+
+// WCAG's contrast ratio of two colours, from 1 to 21.
+double Contraste(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto lineaire = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) +
+               0.0722 * lineaire(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(UnChoixFenetre, ShowsItsKeyHintWholeAtTheWindowsTextSizeAndInContrast) {
+    const QLabel& aide = *fenetre.Laide;
+    EXPECT_GE(aide.font().pixelSize(), fenetre.Cfiltre->font().pixelSize());
+    EXPECT_GE(Contraste(aide.palette().color(QPalette::WindowText),
+                        aide.parentWidget()->palette().color(QPalette::Window)),
+              4.5);
+    const QRect place = aide.contentsRect();
+    const QRect texte = QFontMetrics(aide.font())
+                            .boundingRect(place, Qt::AlignCenter | Qt::TextWordWrap, aide.text());
+    EXPECT_TRUE(place.contains(texte)) << texte.width() << "x" << texte.height();
 }
 
 // The chooser shown on a game of the problems `dossier` holds.
@@ -211,6 +239,25 @@ TEST(UnTresGrandChoix, KeepsOnlyTheThumbnailsNearTheViewWhenPagedThrough) {
     barre->triggerAction(QAbstractSlider::SliderPageStepSub);
     planche.viewport()->repaint();
     EXPECT_EQ(planche.vignettesDessinees(), nombre) << "a page back is within the margin";
+}
+
+// Every title of the bundled pack shows whole in its cell, in two lines at most.
+TEST(LesTitresDuPaquet, FitTheirCellsWithoutBeingCut) {
+    Partie partie(std::string(ZADIMO_PROBLEMES) + "/");
+    partie.Demarrer();
+    ASSERT_GT(partie.nbProblemes(), 400);
+    for (const Tprobleme& probleme : partie.problemes()) {
+        const QString titre = VersQString(probleme.titre);
+        const auto place = PlancheVignettes::DisposerTitre(titre);
+        const QFontMetrics mesure(place.police);
+        EXPECT_EQ(place.lignes.join(QLatin1Char(' ')).toStdString(),
+                  titre.simplified().toStdString());
+        EXPECT_LE(place.lignes.size() * mesure.lineSpacing(), PlancheVignettes::hauteurTitre)
+            << titre.toStdString();
+        for (const QString& ligne : place.lignes)
+            EXPECT_LE(mesure.horizontalAdvance(ligne), PlancheVignettes::largeurTitre)
+                << ligne.toStdString();
+    }
 }
 
 // The pixels of the first problem's cell as the chooser shows them.
