@@ -1,7 +1,9 @@
-// The problem chooser with the bundled pack (407 problems) and with a pack of 5,000: opening
-// it, and scrolling it from top to bottom a wheel notch at a time, on Qt's offscreen platform,
-// next to drawing one preview of the main window, so that the ratios mean the same on any
-// machine. The counters tell how many thumbnails each pass drew: never more than the problems.
+// The problem chooser with the bundled pack (407 problems) and with packs of 5,000 and 50,000:
+// opening it, and scrolling it from top to bottom a wheel notch at a time, on Qt's offscreen
+// platform, next to drawing one preview of the main window, so that the ratios mean the same on
+// any machine. The counters tell how many thumbnails each pass drew (never more than the
+// problems) and how many it kept at most, with the memory they held at the end: a few screens'
+// worth, however long the pack.
 #include "game/partie.h"
 #include "problems/apercu.h"
 #include "problems/fichier_probleme.h"
@@ -19,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +117,8 @@ BENCHMARK(DessinerUnApercu);
 
 void DessinerUneVignette(benchmark::State& state) {
     const Tprobleme probleme = UnProbleme();
-    for (auto _ : state) benchmark::DoNotOptimize(Vignette(probleme, GrilleChoix::tailleVignette));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Vignette(probleme, PlancheVignettes::tailleVignette));
 }
 BENCHMARK(DessinerUneVignette);
 
@@ -135,7 +139,7 @@ void Ouvrir(Session& session) {
     session.fenetre.show();
     while (!session.fenetre.windowHandle() || !session.fenetre.windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    session.fenetre.Grille->viewport()->repaint();
+    session.fenetre.Planche->viewport()->repaint();
 }
 
 // From the click to the first rows painted.
@@ -146,7 +150,7 @@ void OuvrirLeChoix(benchmark::State& state) {
         state.ResumeTiming();
         Ouvrir(*session);
         state.PauseTiming();
-        state.counters["vignettes"] = session->fenetre.Grille->vignettesDessinees();
+        state.counters["vignettes"] = session->fenetre.Planche->vignettesDessinees();
         session.reset();
         state.ResumeTiming();
     }
@@ -168,21 +172,27 @@ BENCHMARK(RouvrirLeChoix)->Arg(407)->Arg(5000)->Unit(benchmark::kMillisecond);
 // be on screen. "pas" is the time of one notch.
 void ParcourirLeChoix(benchmark::State& state) {
     int pas = 0;
+    int gardees = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>(static_cast<int>(state.range(0)));
         Ouvrir(*session);
-        GrilleChoix& grille = *session->fenetre.Grille;
-        QScrollBar* barre = grille.verticalScrollBar();
+        PlancheVignettes& planche = *session->fenetre.Planche;
+        QScrollBar* barre = planche.verticalScrollBar();
         state.ResumeTiming();
         while (barre->value() < barre->maximum()) {
             barre->setValue(barre->value() + 3 * barre->singleStep());
-            grille.viewport()->repaint();
+            planche.viewport()->repaint();
+            gardees = std::max(gardees, planche.vignettesGardees());
             ++pas;
         }
         state.PauseTiming();
-        const int dessinees = grille.vignettesDessinees();
+        const int dessinees = planche.vignettesDessinees();
         state.counters["vignettes"] = dessinees;
+        state.counters["gardees_max"] = gardees;
+        state.counters["octets_gardes"] =
+            benchmark::Counter(static_cast<double>(planche.octetsGardes()),
+                               benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
         const bool juste = dessinees == session->partie.nbProblemes();
         session.reset();
         if (!juste) {
@@ -195,6 +205,8 @@ void ParcourirLeChoix(benchmark::State& state) {
         benchmark::Counter(pas, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ParcourirLeChoix)->Arg(407)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Once through 50,000: what the chooser holds after the longest paging a player could do.
+BENCHMARK(ParcourirLeChoix)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -158,8 +158,8 @@ TEST_F(ListeFenetre, TheChoosersChoiceShowsTheProblemAsTheListsDoes) {
     const auto choisir = [&](auto&& ouvrir, Qt::Key touche) {
         QTimer::singleShot(0, &depart, [&, touche] {
             ASSERT_TRUE(depart.Fchoix && depart.Fchoix->isVisible());
-            QTest::keyClick(depart.Fchoix->Grille, Qt::Key_End);
-            QTest::keyClick(depart.Fchoix->Grille, touche);
+            QTest::keyClick(depart.Fchoix->Planche, Qt::Key_End);
+            QTest::keyClick(depart.Fchoix->Planche, touche);
             if (depart.Fchoix->isVisible()) depart.Fchoix->reject();
         });
         ouvrir();

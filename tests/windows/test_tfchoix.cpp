@@ -1,10 +1,13 @@
 #include "commun/boites_enregistrees.h"
 #include "commun/choix_exemple.h"
 #include "commun/disposition.h"
+#include "game/edition.h"
+#include "services/texte.h"
 #include "windows/tfchoix.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +34,7 @@ class UnChoixFenetre : public testing::Test, protected ChoixExemple {
     std::optional<int> Choisir(const std::function<void()>& touches) {
         bool ouverte = false;
         QTimer::singleShot(0, &fenetre, [&] {
-            ouverte = fenetre.isVisible() && fenetre.focusWidget() == fenetre.Grille;
+            ouverte = fenetre.isVisible() && fenetre.focusWidget() == fenetre.Planche;
             touches();
             // Closed whatever the keys did, so that a key that failed to close it fails the
             // test rather than hang it.
@@ -42,12 +48,12 @@ class UnChoixFenetre : public testing::Test, protected ChoixExemple {
         EXPECT_TRUE(ouverte) << "shown, the grid taking the keys";
         return choisi;
     }
-    void Touche(Qt::Key touche) { QTest::keyClick(fenetre.Grille, touche); }
+    void Touche(Qt::Key touche) { QTest::keyClick(fenetre.Planche, touche); }
     // Letters as a keyboard types them, accents included.
     void Taper(const QString& texte) {
         for (const QChar c : texte) {
             QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(fenetre.Grille, &appui);
+            QCoreApplication::sendEvent(fenetre.Planche, &appui);
         }
     }
 
@@ -112,6 +118,31 @@ TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
               Index("mien"));
 }
 
+// WCAG's contrast ratio of two colours, from 1 to 21.
+double Contraste(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto lineaire = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) +
+               0.0722 * lineaire(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(UnChoixFenetre, ShowsItsKeyHintWholeAtTheWindowsTextSizeAndInContrast) {
+    const QLabel& aide = *fenetre.Laide;
+    EXPECT_GE(aide.font().pixelSize(), fenetre.Cfiltre->font().pixelSize());
+    EXPECT_GE(Contraste(aide.palette().color(QPalette::WindowText),
+                        aide.parentWidget()->palette().color(QPalette::Window)),
+              4.5);
+    const QRect place = aide.contentsRect();
+    const QRect texte = QFontMetrics(aide.font())
+                            .boundingRect(place, Qt::AlignCenter | Qt::TextWordWrap, aide.text());
+    EXPECT_TRUE(place.contains(texte)) << texte.width() << "x" << texte.height();
+}
+
 // The chooser shown on a game of the problems `dossier` holds.
 struct ChoixMontre {
     explicit ChoixMontre(const DossierTemporaire& dossier)
@@ -135,8 +166,8 @@ TEST(UnTitreBalise, ShowsInItsTooltipAsPlainText) {
     EcrireProbleme(FigureNumero("<b>gras</b><table><tr><td>x", 0), dossier / "balises.zdp");
     ChoixMontre choix(dossier);
     TFchoix& fenetre = choix.fenetre;
-    QWidget* vue = fenetre.Grille->viewport();
-    const QPoint centre = fenetre.Grille->CaseVisible(0).center();
+    QWidget* vue = fenetre.Planche->viewport();
+    const QPoint centre = fenetre.Planche->CaseVisible(0).center();
     QHelpEvent aide(QEvent::ToolTip, centre, vue->mapToGlobal(centre));
     QCoreApplication::sendEvent(vue, &aide);
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;gras&lt;/b&gt;")))
@@ -144,40 +175,143 @@ TEST(UnTitreBalise, ShowsInItsTooltipAsPlainText) {
     QToolTip::hideText();
 }
 
-TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwice) {
-    DossierTemporaire dossier;
-    constexpr int nombre = 90;
+// `nombre` problems, "Figure 0" on, in nine figures over and over.
+void EcrireFigures(const DossierTemporaire& dossier, int nombre) {
     for (int i = 0; i < nombre; ++i) {
         // Appended rather than added to a literal, which GCC 12 warns of wrongly at -O3.
         std::string titre = "Figure ";
         titre += std::to_string(i);
         EcrireProbleme(FigureNumero(titre, i % 9), dossier / (titre + ".zdp"));
     }
+}
+
+TEST(UnGrandChoix, DrawsAThumbnailOnlyOnceItIsInViewAndNeverTwiceNearIt) {
+    DossierTemporaire dossier;
+    constexpr int nombre = 90;
+    EcrireFigures(dossier, nombre);
     ChoixMontre choix(dossier);
     TFchoix& fenetre = choix.fenetre;
     Partie& partie = choix.partie;
-    const Progres& progres = choix.progres;
-    GrilleChoix& grille = *fenetre.Grille;
-    grille.viewport()->repaint();
-    const int auDebut = grille.vignettesDessinees();
+    PlancheVignettes& planche = *fenetre.Planche;
+    planche.viewport()->repaint();
+    const int auDebut = planche.vignettesDessinees();
     EXPECT_GT(auDebut, 0);
-    EXPECT_LE(auDebut, 4 * grille.colonnes()) << "only the rows in view";
+    EXPECT_LE(auDebut, 4 * planche.colonnes()) << "only the rows in view";
 
-    // Down to the end a step at a time, then back up: every thumbnail drawn, each once.
-    QScrollBar* barre = grille.verticalScrollBar();
+    // Down to the end a step at a time, then back up: every thumbnail drawn, each once, the
+    // whole list lying within the screens kept around the view.
+    QScrollBar* barre = planche.verticalScrollBar();
     ASSERT_GT(barre->maximum(), 0);
     for (int sens : {1, -1}) {
         while (sens > 0 ? barre->value() < barre->maximum() : barre->value() > 0) {
             barre->triggerAction(sens > 0 ? QAbstractSlider::SliderSingleStepAdd
                                           : QAbstractSlider::SliderSingleStepSub);
-            grille.viewport()->repaint();
+            planche.viewport()->repaint();
         }
-        EXPECT_EQ(grille.vignettesDessinees(), nombre);
+        EXPECT_EQ(planche.vignettesDessinees(), nombre);
     }
     // Opened again on the same list, it keeps them.
-    fenetre.Preparer(partie, progres);
-    grille.viewport()->repaint();
-    EXPECT_EQ(grille.vignettesDessinees(), nombre);
+    fenetre.Preparer(partie, choix.progres);
+    planche.viewport()->repaint();
+    EXPECT_EQ(planche.vignettesDessinees(), nombre);
+}
+
+// Paging through a long list lets go of the thumbnails left screens behind: what the chooser
+// holds does not grow with the list, and a page back still finds its thumbnails.
+TEST(UnTresGrandChoix, KeepsOnlyTheThumbnailsNearTheViewWhenPagedThrough) {
+    DossierTemporaire dossier;
+    constexpr int nombre = 1000;
+    EcrireFigures(dossier, nombre);
+    ChoixMontre choix(dossier);
+    PlancheVignettes& planche = *choix.fenetre.Planche;
+    planche.viewport()->repaint();
+    QScrollBar* barre = planche.verticalScrollBar();
+    int plusGardees = 0;
+    while (barre->value() < barre->maximum()) {
+        barre->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        planche.viewport()->repaint();
+        plusGardees = std::max(plusGardees, planche.vignettesGardees());
+    }
+    EXPECT_EQ(planche.vignettesDessinees(), nombre) << "each one drawn once on the way down";
+    EXPECT_LT(plusGardees, nombre / 4);
+    constexpr qsizetype octetsParVignette =
+        4 * PlancheVignettes::tailleVignette * PlancheVignettes::tailleVignette;
+    EXPECT_LE(planche.octetsGardes(), plusGardees * octetsParVignette);
+
+    barre->triggerAction(QAbstractSlider::SliderPageStepSub);
+    planche.viewport()->repaint();
+    EXPECT_EQ(planche.vignettesDessinees(), nombre) << "a page back is within the margin";
+}
+
+// Every title of the bundled pack shows whole in its cell, in two lines at most.
+TEST(LesTitresDuPaquet, FitTheirCellsWithoutBeingCut) {
+    Partie partie(std::string(ZADIMO_PROBLEMES) + "/");
+    partie.Demarrer();
+    ASSERT_GT(partie.nbProblemes(), 400);
+    for (const EntreeListe& entree : partie.liste().entrees) {
+        const QString titre = VersQString(entree.probleme().titre);
+        const auto place = PlancheVignettes::DisposerTitre(titre);
+        const QFontMetrics mesure(place.police);
+        EXPECT_EQ(place.lignes.join(QLatin1Char(' ')).toStdString(),
+                  titre.simplified().toStdString());
+        EXPECT_LE(place.lignes.size() * mesure.lineSpacing(), PlancheVignettes::hauteurTitre)
+            << titre.toStdString();
+        for (const QString& ligne : place.lignes)
+            EXPECT_LE(mesure.horizontalAdvance(ligne), PlancheVignettes::largeurTitre)
+                << ligne.toStdString();
+    }
+}
+
+// The pixels of the first problem's cell as the chooser shows them.
+QImage PremiereCase(TFchoix& fenetre) {
+    PlancheVignettes& planche = *fenetre.Planche;
+    planche.viewport()->repaint();
+    return planche.viewport()->grab(planche.CaseVisible(0)).toImage();
+}
+
+// A problem whose figure changed since the chooser last showed it shows its new figure when
+// the chooser opens again, as a chooser opened for the first time would show it.
+TEST(UnProblemeModifie, ShowsItsNewFigureWhenTheChooserOpensAgain) {
+    struct Cas {
+        const char* comment;
+        std::function<void(Partie&, const DossierTemporaire&)> modifier;
+    };
+    const std::vector<Cas> cas = {
+        {"through the editor, the board in the start position",
+         [](Partie& partie, const DossierTemporaire&) {
+             Editeur editeur(partie);
+             const auto edition = editeur.Ouvrir(ModeEditeur::Modification);
+             ASSERT_TRUE(edition);
+             EXPECT_EQ(editeur.Valider(*edition, {"Figure", "", ""}), Validation::Faite);
+         }},
+        {"by rewriting its file, then reading the folder again",
+         [](Partie& partie, const DossierTemporaire& dossier) {
+             EcrireProbleme(FigureNumero("Figure", 7), dossier / "Figure.zdp");
+             partie.ChargerListe();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.comment);
+        DossierTemporaire dossier;
+        EcrireProbleme(FigureNumero("Figure", 3), dossier / "Figure.zdp");
+        ChoixMontre choix(dossier);
+        const QImage avant = PremiereCase(choix.fenetre);
+        choix.fenetre.hide();
+
+        c.modifier(choix.partie, dossier);
+        choix.fenetre.Preparer(choix.partie, choix.progres);
+        choix.fenetre.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&choix.fenetre));
+        const QImage apres = PremiereCase(choix.fenetre);
+        EXPECT_NE(apres, avant);
+
+        BoitesEnregistrees boites;
+        TFchoix neuve(boites);
+        neuve.Preparer(choix.partie, choix.progres);
+        neuve.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&neuve));
+        EXPECT_EQ(apres, PremiereCase(neuve));
+    }
 }
 
 } // namespace
