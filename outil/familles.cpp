@@ -156,4 +156,10 @@ std::optional<std::string_view> FamilleDessinee(std::string_view titre) {
     return place->second;
 }
 
+std::optional<int> RangFamille(std::string_view famille) {
+    const auto place = std::find(std::begin(ordreDesFamilles), std::end(ordreDesFamilles), famille);
+    if (place == std::end(ordreDesFamilles)) return std::nullopt;
+    return static_cast<int>(place - std::begin(ordreDesFamilles));
+}
+
 } // namespace outil

@@ -94,30 +94,27 @@ std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
 }
 
 // Each problem's file name, family and difficulty, in the order the game shows them: the
-// families from the easiest to the hardest by their median difficulty, then each problem the
+// families in the order a player browses them (ordreDesFamilles), then each problem the
 // easiest first.
 std::vector<LigneSommaire> LignesDuSommaire(const std::vector<Tprobleme>& paquet,
                                             const std::vector<std::string>& familles) {
     std::vector<LigneSommaire> lignes;
-    std::map<std::string, std::vector<int>> caches;
+    std::vector<int> rangs;
     for (std::size_t i = 0; i < paquet.size(); ++i) {
         const auto difficulte = MesurerDifficulte(paquet[i]);
         if (!difficulte) throw Erreur(Utf8Depuis1252(paquet[i].titre) + " : figure non mesurable");
+        const auto rang = RangFamille(familles[i]);
+        if (!rang)
+            throw Erreur("la famille « " + familles[i] + " » n'a pas de rang (outil/familles.h)");
         lignes.push_back({Utf8Depuis1252(paquet[i].titre) + ".zdp", familles[i], *difficulte});
-        caches[familles[i]].push_back(difficulte->cache);
-    }
-    std::map<std::string, std::pair<int, std::string>> rangs;
-    for (auto& [famille, valeurs] : caches) {
-        const auto milieu = valeurs.begin() + static_cast<std::ptrdiff_t>(valeurs.size() / 2);
-        std::nth_element(valeurs.begin(), milieu, valeurs.end());
-        rangs[famille] = {*milieu, famille};
+        rangs.push_back(*rang);
     }
     std::vector<std::size_t> ordre(lignes.size());
     for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
     std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
         const LigneSommaire& la = lignes[a];
         const LigneSommaire& lb = lignes[b];
-        if (la.famille != lb.famille) return rangs[la.famille] < rangs[lb.famille];
+        if (rangs[a] != rangs[b]) return rangs[a] < rangs[b];
         if (la.difficulte != lb.difficulte) return PlusFacile(la.difficulte, lb.difficulte);
         return TitreAvant(paquet[a].titre, paquet[b].titre);
     });

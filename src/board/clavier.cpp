@@ -1,13 +1,19 @@
 #include "board/clavier.h"
 
 #include "board/catalogue.h"
+#include "board/souris.h"
 
 bool PorterPieceTenue(Plateau& plateau, int dx, int dy) {
     if (plateau.pieceTenue < 0) return false;
     Tpiece& piece = plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)];
+    Tpiece apres = piece;
+    apres.x += dx;
+    apres.y += dy;
+    // The keys stop at the edge a drop would bring the piece back to; a piece the pointer
+    // carried off the board may still come back by them.
+    if (PiecePrenable(piece) && !PiecePrenable(apres)) return false;
     const Zone avant = ZoneDePiece(piece);
-    piece.x += dx;
-    piece.y += dy;
+    piece = apres;
     plateau.priseX -= dx;
     plateau.priseY -= dy;
     DessinerZone(plateau, Union(avant, ZoneDePiece(piece)));

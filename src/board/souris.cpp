@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 bool PointDansPiece(const Tpiece& piece, int px, int py) {
     if (!(piece.x < px && px < piece.x + piece.largeur)) return false;
@@ -31,9 +32,56 @@ int Aimanter(int v) {
 
 } // namespace
 
+bool PiecePrenable(const Tpiece& piece) {
+    // Only the part of the picture over the board can be hit.
+    const int x0 = std::max(piece.x + 1, 0), x1 = std::min(piece.x + piece.largeur, tailleplateau);
+    const int y0 = std::max(piece.y + 1, 0), y1 = std::min(piece.y + piece.hauteur, tailleplateau);
+    if (x1 <= x0) return false;
+    // For each column, how many rows running down to this one hold, ending in that column, a
+    // row of cotePrenable hits: cotePrenable of them make the square.
+    std::vector<int> rangees(static_cast<std::size_t>(x1 - x0), 0);
+    for (int y = y0; y < y1; ++y) {
+        int suite = 0;
+        for (int x = x0; x < x1; ++x) {
+            suite = PointDansPiece(piece, x, y) ? suite + 1 : 0;
+            int& r = rangees[static_cast<std::size_t>(x - x0)];
+            r = suite >= cotePrenable ? r + 1 : 0;
+            if (r >= cotePrenable) return true;
+        }
+    }
+    return false;
+}
+
 void AimanterPiece(Tpiece& piece) {
     piece.x = Aimanter(piece.x);
     piece.y = Aimanter(piece.y);
+    if (PiecePrenable(piece)) return;
+
+    // The nodes the piece could lie on, nearest first; every one of them wholly on the board
+    // would do, so the search always ends.
+    struct Noeud {
+        int x, y;
+        long distance;
+    };
+    std::vector<Noeud> noeuds;
+    const auto premier = [](int taille) { return -pasGrille * (taille / pasGrille); };
+    const int dernier = pasGrille * 19;
+    for (int y = premier(piece.hauteur); y <= dernier; y += pasGrille)
+        for (int x = premier(piece.largeur); x <= dernier; x += pasGrille) {
+            const long dx = x - piece.x, dy = y - piece.y;
+            noeuds.push_back({x, y, dx * dx + dy * dy});
+        }
+    std::stable_sort(noeuds.begin(), noeuds.end(),
+                     [](const Noeud& a, const Noeud& b) { return a.distance < b.distance; });
+    for (const Noeud& n : noeuds) {
+        Tpiece essai = piece;
+        essai.x = n.x;
+        essai.y = n.y;
+        if (PiecePrenable(essai)) {
+            piece = essai;
+            return;
+        }
+    }
 }
 
 Curseur DXMouseMove(Plateau& plateau, int x, int y) {

@@ -22,7 +22,19 @@ bool PointDansPiece(const Tpiece& piece, int px, int py);
 // It turns about the top-left corner of its bounding box, so its position does not change.
 void TournerPiece(Tpiece& piece);
 
-// Snaps the piece to the 15-pixel grid, at most at 285 and with no lower bound.
+// The least of a piece that must stay on the board for the player to find it and pick it up
+// again: a square of this side where the pointer finds the piece, what the right or the bottom
+// edge alone, at 285, has always left of every picture.
+inline constexpr int cotePrenable = 7;
+
+// Whether a cotePrenable square of board pixels all hit the piece (PointDansPiece): painted
+// pixels, not the transparent corners of its picture, nor a sliver of them along an edge.
+bool PiecePrenable(const Tpiece& piece);
+
+// Snaps the piece to the 15-pixel grid, its corner at most at 285 on either axis. A piece so
+// left without a grab-able part on the board (past the left or top edge, or in a corner with
+// only its transparent part inside) goes to the nearest node where it has one, the upper and
+// then the left one on a tie; a piece that keeps one stays where it snapped.
 void AimanterPiece(Tpiece& piece);
 
 // A pointer move at (x, y) in board coordinates, possibly outside the board while the left

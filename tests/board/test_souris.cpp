@@ -34,10 +34,10 @@ TEST(PointDansPiece, UsesStrictBoundsAndTheFullSizeImagesPixels) {
         EXPECT_EQ(PointDansPiece(c.piece, c.x, c.y), c.dedans) << c.x << "," << c.y;
 }
 
-TEST(AimanterPiece, SnapsToTheNearestNodeUpTo285WithNoLowerBound) {
-    const std::pair<int, int> cas[] = {{298, 285}, {292, 285}, {7, 0},       {8, 15},
-                                       {-7, 0},    {-8, -15},  {-300, -300}, {500, 285},
-                                       {142, 135}, {143, 150}};
+TEST(AimanterPiece, SnapsToTheNearestNodeUpTo285AndKeepsAPartOnTheBoard) {
+    // The square is 46 pixels wide: at -30 its last 16 columns are on the board, at -45 one.
+    const std::pair<int, int> cas[] = {{298, 285}, {292, 285},  {7, 0},     {8, 15},    {-7, 0},
+                                       {-8, -15},  {-300, -30}, {500, 285}, {142, 135}, {143, 150}};
     for (const auto& [avant, apres] : cas) {
         Tpiece piece = Piece(avant, avant, 5, 32);
         AimanterPiece(piece);

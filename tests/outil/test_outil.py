@@ -20,6 +20,9 @@ RENDU = None
 CONVERT = "/usr/bin/convert"
 
 CLE = b"tanzadimo"
+PROBLEMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "problemes")
+FAMILLES_DESSINEES = ["Personnages", "Animaux", "Oiseaux", "Bateaux", "Bâtiments", "Objets",
+                      "Lettres", "Chiffres", "Formes"]
 
 # Width and height in pixels of each full-size image, to write the extents as the game does.
 TAILLES = [(120, 61), (90, 90), (61, 120), (90, 90), (120, 61), (90, 90), (61, 120), (90, 90),
@@ -581,13 +584,17 @@ class Paquet(Outil):
             familles[-1][1].append((int(cache), -int(coins)))
         for famille, mesures in familles:
             self.assertEqual(mesures, sorted(mesures), famille)
-        medianes = [sorted(c for c, _ in m)[len(m) // 2] for _, m in familles]
-        self.assertEqual(medianes, sorted(medianes))
-        # People in motion hide the least of their pieces; the convex figures the most.
-        self.assertEqual(familles[0][0], "Personnages")
-        self.assertEqual(familles[-1][0], "Formes")
+        # The order a player browses, not the families' difficulty: the letters and the
+        # digits hide less of their pieces than the animals do, yet come after them.
+        self.assertEqual([f for f, _ in familles], FAMILLES_DESSINEES)
         carre = next(l for l in lignes if l[3] == "Carré.zdp")
         self.assertEqual(carre[:3], ["Formes", "6686", "4"])
+
+    def test_the_bundled_summary_lists_the_generated_figures_after_the_drawn_ones(self):
+        with open(os.path.join(PROBLEMES, "sommaire.txt"), encoding="utf-8") as f:
+            familles = [l.split("\t")[0] for l in f if not l.startswith("#")]
+        ordre = [f for k, f in enumerate(familles) if k == 0 or familles[k - 1] != f]
+        self.assertEqual(ordre, FAMILLES_DESSINEES + ["Symétries", "Reflets"])
 
 
 def limiter_taille_des_fichiers(octets):
