@@ -453,7 +453,7 @@ std::optional<int> TFchoix::Choisir(const Partie& partie) {
 }
 
 void TFchoix::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QDialog::showEvent(evenement);
     Grille->setFocus();
 }
