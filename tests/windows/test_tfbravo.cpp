@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <QtTest/QTest>
-
 #include <gtest/gtest.h>
 
 #include <memory>
