@@ -6,14 +6,21 @@
 #include "problems/grille.h"
 
 #include <QPainter>
+#include <QPolygon>
 #include <QPolygonF>
 
 #include <utility>
 
 namespace {
 
-// Reads on the green board, on the pieces' colours and through most colour blindness.
-const QColor couleurChoix(255, 255, 255);
+// The chosen piece's mark: a dark band along its edge inside, where the pieces' own outline is
+// near white, and a bright yellow one around it, over the green board and the black pieces. The
+// pair differs in lightness, not only in hue, so it reads through every colour blindness, and
+// one of the two always stands off whatever lies beneath.
+const QColor couleurChoixDedans(0, 0, 0);
+const QColor couleurChoixDehors(255, 225, 0);
+constexpr int epaisseurChoixDedans = 2;
+constexpr int epaisseurChoixDehors = 3;
 // Orange and blue: a pair that colour-blind eyes tell apart, both clear of the board's green.
 const QColor couleurDehors(230, 159, 0);
 const QColor couleurDecouvert(0, 114, 178);
@@ -47,9 +54,15 @@ void Surimpression::paintEvent(QPaintEvent*) {
     }
     const int choisie = partie_.pieceChoisie();
     if (choisie < 0) return;
+    const BandesPiece bandes = BandesDePiece(partie_.pieces()[static_cast<std::size_t>(choisie)],
+                                             epaisseurChoixDedans, epaisseurChoixDehors);
     QPainter p(this);
-    p.setPen(couleurChoix);
-    for (const PointPlateau& point :
-         ContourDePiece(partie_.pieces()[static_cast<std::size_t>(choisie)]))
-        p.drawPoint(point.x, point.y);
+    for (const auto& [points, couleur] : {std::pair{&bandes.dedans, couleurChoixDedans},
+                                          std::pair{&bandes.dehors, couleurChoixDehors}}) {
+        QPolygon polygone;
+        polygone.reserve(static_cast<int>(points->size()));
+        for (const PointPlateau& point : *points) polygone.append(QPoint(point.x, point.y));
+        p.setPen(couleur);
+        p.drawPoints(polygone);
+    }
 }

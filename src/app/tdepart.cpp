@@ -203,7 +203,7 @@ void TDepart::CreerControles() {
     baide = Bouton(Pfleches, 192, 1, "A propos", nullptr);
     baide->setText(QStringLiteral("?"));
     baide->setFont(Police(21, true));
-    Colorer(baide, QPalette::ButtonText, Qt::blue);
+    ColorerTexteBouton(baide, Qt::blue);
     SpeedButton8 = Bouton(Pfleches, 224, 1, "Quitter", "stop");
 
     Liste = new QComboBox(this);
@@ -239,7 +239,7 @@ void TDepart::CreerControles() {
                     nullptr);
     Bjouer->setText(QStringLiteral("i"));
     Bjouer->setFont(Police(19, true));
-    Colorer(Bjouer, QPalette::ButtonText, Qt::blue);
+    ColorerTexteBouton(Bjouer, Qt::blue);
 
     // Beside the peek, the other help held down, and weaker: it shows where, not how.
     Bdifference =
@@ -249,7 +249,7 @@ void TDepart::CreerControles() {
                nullptr);
     Bdifference->setText(QStringLiteral("≠"));
     Bdifference->setFont(Police(19, true));
-    Colorer(Bdifference, QPalette::ButtonText, QColor(0, 114, 178));
+    ColorerTexteBouton(Bdifference, QColor(0, 114, 178));
 
     DXsur = new Surimpression(partie_, DX);
 
@@ -629,7 +629,7 @@ bool TDepart::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void TDepart::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QWidget::showEvent(evenement);
     // The pieces are in place before the board is first painted.
     if (premierAffichage) Proteger(services_.boites, [this] { partie_.PositionDepart(); });

@@ -3,6 +3,8 @@
 #include "board/catalogue.h"
 #include "board/souris.h"
 
+#include <algorithm>
+
 bool PorterPieceTenue(Plateau& plateau, int dx, int dy) {
     if (plateau.pieceTenue < 0) return false;
     Tpiece& piece = plateau.pieces[static_cast<std::size_t>(plateau.pieceTenue)];
@@ -20,18 +22,30 @@ bool PorterPieceTenue(Plateau& plateau, int dx, int dy) {
     return true;
 }
 
-std::vector<PointPlateau> ContourDePiece(const Tpiece& piece) {
+BandesPiece BandesDePiece(const Tpiece& piece, int epaisseurDedans, int epaisseurDehors) {
     const Raster& image = catalogue().IM(piece.image).pixels;
     // Outside the picture reads as neither lime nor a colour of the piece.
     const auto opaque = [&](int x, int y) {
         const Couleur c = image.pixel(x, y);
         return c != vertTransparent && c != couleurHorsRaster;
     };
-    std::vector<PointPlateau> contour;
-    for (int y = 0; y < image.hauteur(); ++y)
-        for (int x = 0; x < image.largeur(); ++x)
-            if (opaque(x, y) &&
-                !(opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1)))
-                contour.push_back({piece.x + x, piece.y + y});
-    return contour;
+    // Whether a pixel within `rayon` of (x, y) is opaque or not, as `cherche` says.
+    const auto aPres = [&](int x, int y, int rayon, bool cherche) {
+        for (int dy = -rayon; dy <= rayon; ++dy)
+            for (int dx = -rayon; dx <= rayon; ++dx)
+                if (dx * dx + dy * dy <= rayon * rayon && opaque(x + dx, y + dy) == cherche)
+                    return true;
+        return false;
+    };
+    BandesPiece bandes;
+    const int marge = std::max(epaisseurDehors, 0);
+    for (int y = -marge; y < image.hauteur() + marge; ++y)
+        for (int x = -marge; x < image.largeur() + marge; ++x) {
+            const bool dedans = opaque(x, y);
+            if (dedans && aPres(x, y, epaisseurDedans, false))
+                bandes.dedans.push_back({piece.x + x, piece.y + y});
+            else if (!dedans && aPres(x, y, epaisseurDehors, true))
+                bandes.dehors.push_back({piece.x + x, piece.y + y});
+        }
+    return bandes;
 }

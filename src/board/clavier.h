@@ -17,6 +17,12 @@ struct PointPlateau {
     bool operator==(const PointPlateau&) const = default;
 };
 
-// The board points of a piece's outline: its opaque pixels that touch a transparent one or
-// the picture's edge, left to right, top to bottom.
-std::vector<PointPlateau> ContourDePiece(const Tpiece& piece);
+// The mark of a chosen piece, in board points, each band left to right, top to bottom:
+// `dedans`, its opaque pixels within `epaisseurDedans` of a transparent one or of the picture's
+// edge (at 1, its outline), and `dehors`, the pixels around it, transparent or beyond the
+// picture, within `epaisseurDehors` of an opaque one. Distances run straight between pixel
+// centres, so a band keeps its width along the slanted edges too.
+struct BandesPiece {
+    std::vector<PointPlateau> dedans, dehors;
+};
+BandesPiece BandesDePiece(const Tpiece& piece, int epaisseurDedans, int epaisseurDehors);

@@ -8,17 +8,31 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+
 void PreparerFenetreSansBord(QWidget* fenetre, QSize taille) {
     fenetre->setWindowFlags(fenetre->windowFlags() | Qt::FramelessWindowHint);
     fenetre->setFixedSize(taille);
 }
 
-void CentrerSurEcran(QWidget* fenetre) {
-    const QScreen* ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
-    if (!ecran) return;
-    const QRect zone = ecran->geometry();
-    fenetre->move(zone.x() + (zone.width() - fenetre->width()) / 2,
-                  zone.y() + (zone.height() - fenetre->height()) / 2);
+void Centrer(QWidget* fenetre) {
+    const QWidget* proprietaire =
+        fenetre->parentWidget() ? fenetre->parentWidget()->window() : nullptr;
+    if (proprietaire && !proprietaire->isVisible()) proprietaire = nullptr;
+    const QScreen* ecran = proprietaire && proprietaire->screen() ? proprietaire->screen()
+                           : fenetre->screen()                    ? fenetre->screen()
+                                               : QGuiApplication::primaryScreen();
+    if (!proprietaire && !ecran) return;
+    const QRect autour = proprietaire ? proprietaire->frameGeometry() : ecran->geometry();
+    QPoint coin(autour.x() + (autour.width() - fenetre->width()) / 2,
+                autour.y() + (autour.height() - fenetre->height()) / 2);
+    if (ecran) {
+        // Past the screen's edge the window's buttons could not be reached.
+        const QRect zone = ecran->geometry();
+        coin.setX(std::max(zone.left(), std::min(coin.x(), zone.right() + 1 - fenetre->width())));
+        coin.setY(std::max(zone.top(), std::min(coin.y(), zone.bottom() + 1 - fenetre->height())));
+    }
+    fenetre->move(coin);
 }
 
 QFont Police(int pixels, bool gras, const QString& famille) {
@@ -32,6 +46,13 @@ void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur) {
     QPalette palette = widget->palette();
     palette.setColor(role, couleur);
     widget->setPalette(palette);
+}
+
+void ColorerTexteBouton(QWidget* bouton, const QColor& couleur, const QColor& eteinte) {
+    QPalette palette = bouton->palette();
+    palette.setColor(QPalette::ButtonText, couleur);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, eteinte);
+    bouton->setPalette(palette);
 }
 
 QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QFont& police,
@@ -59,11 +80,8 @@ QToolButton* BoutonTexte(QWidget* parent, const QString& texte, QRect zone, cons
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setFont(police);
-    QPalette palette = bouton->palette();
-    palette.setColor(QPalette::ButtonText, Qt::white);
     // Dimmed, yet readable on the dark backgrounds of the game's windows.
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 160, 128));
-    bouton->setPalette(palette);
+    ColorerTexteBouton(bouton, Qt::white, QColor(128, 160, 128));
     return bouton;
 }
 

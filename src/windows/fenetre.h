@@ -19,10 +19,17 @@ QFont Police(int pixels, bool gras = false,
 
 // Sets one colour of a widget's palette.
 void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur);
+// Colours a button's text, dimmed to `eteinte` while the button is disabled, as its pictured
+// neighbours grey out. The default grey reads on the main window's silver.
+void ColorerTexteBouton(QWidget* bouton, const QColor& couleur,
+                        const QColor& eteinte = QColor(128, 128, 128));
 
-// The game's windows have no frame and no title bar, a fixed size, and open centred.
+// The game's windows have no frame and no title bar, a fixed size, and open centred: a dialog
+// over the window it belongs to, where the player looks, which may be anywhere once moved; the
+// main window, or a dialog whose window is hidden, on the screen. Either way it stays wholly on
+// that screen when it fits.
 void PreparerFenetreSansBord(QWidget* fenetre, QSize taille);
-void CentrerSurEcran(QWidget* fenetre);
+void Centrer(QWidget* fenetre);
 
 // The pieces the dialogs are drawn with.
 QLabel* Etiquette(QWidget* parent, const QString& texte, QRect zone, const QFont& police,

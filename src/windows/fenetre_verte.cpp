@@ -2,6 +2,7 @@
 
 #include "windows/fenetre.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -18,12 +19,25 @@ QToolButton* FenetreVerte::BoutonRetour(QRect zone) {
     bouton->setText(QStringLiteral("RETOUR AU JEU"));
     bouton->setFont(Police(11, true));
     Colorer(bouton, QPalette::ButtonText, QColor(255, 255, 0));
+    retour_ = bouton;
     return bouton;
 }
 
 void FenetreVerte::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QDialog::showEvent(evenement);
+}
+
+void FenetreVerte::keyPressEvent(QKeyEvent* evenement) {
+    const int touche = evenement->key();
+    if (retour_ &&
+        (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space)) {
+        // Enter held since the drop that opened the window repeats into it: only a new press
+        // leaves, so the player sees the window.
+        if (!evenement->isAutoRepeat()) retour_->click();
+        return;
+    }
+    QDialog::keyPressEvent(evenement);
 }
 
 void FenetreVerte::paintEvent(QPaintEvent*) {

@@ -7,8 +7,9 @@
 
 class QToolButton;
 
-// The look and the way out that the congratulations and the help page share: no title bar, a
-// green panel on black, centred on the screen when shown, and a yellow "RETOUR AU JEU" button.
+// The look and the ways out that the congratulations and the help page share: no title bar, a
+// green panel on black, centred on the main window when shown, and a yellow "RETOUR AU JEU"
+// button, which Enter and Space press too, as Escape leaves, for a player on the keyboard.
 class FenetreVerte : public QDialog {
     Q_OBJECT
 
@@ -22,8 +23,10 @@ class FenetreVerte : public QDialog {
 
     void paintEvent(QPaintEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
   private:
+    QToolButton* retour_ = nullptr;
     QRect panneau_;
     QColor vert_;
 };

@@ -167,7 +167,7 @@ void TFap::MoveStep() {
 }
 
 void TFap::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QDialog::showEvent(evenement);
     // A window given back by the window system (spontaneous) keeps its ticker.
     if (!evenement->spontaneous()) FormShow();

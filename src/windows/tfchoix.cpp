@@ -77,7 +77,7 @@ std::optional<int> TFchoix::Choisir(const Partie& partie, const Progres& progres
 }
 
 void TFchoix::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QDialog::showEvent(evenement);
     Planche->setFocus();
 }

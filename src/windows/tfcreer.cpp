@@ -104,7 +104,7 @@ bool TFcreer::Preparer(ModeEditeur mode) {
 }
 
 void TFcreer::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QDialog::showEvent(evenement);
     FormShow();
 }

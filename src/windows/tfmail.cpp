@@ -275,7 +275,7 @@ void TFmail::SpeedButton1Click() {
 }
 
 void TFmail::showEvent(QShowEvent* evenement) {
-    CentrerSurEcran(this);
+    Centrer(this);
     QDialog::showEvent(evenement);
 }
 

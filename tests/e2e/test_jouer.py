@@ -69,6 +69,10 @@ class Jouer(unittest.TestCase):
             jeu.xdotool("key", "Left", "Up", "Left", *["r"] * 6, "Return")
             image = jeu.attendre(lambda i: i.pixel(*bravo) == VERT_BRAVO)
             self.assertEqual(image.pixel(*bravo), VERT_BRAVO)
+            # And left from the keyboard too.
+            jeu.xdotool("key", "Return")
+            image = jeu.attendre(lambda i: i.pixel(*bravo) != VERT_BRAVO)
+            self.assertNotEqual(image.pixel(*bravo), VERT_BRAVO)
 
     def test_dragging_the_banner_moves_the_window(self):
         # No window manager under Xvfb: the window follows the pointer itself.

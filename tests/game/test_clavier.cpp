@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class AuClavier : public testing::Test {
@@ -87,10 +89,10 @@ TEST_F(AuClavier, EscapePutsTheCarriedPieceBackInItsLayerWithNoMoveCounted) {
     EXPECT_FALSE(partie.peutAnnuler());
 }
 
-TEST(ContourDePiece, KeepsTheOpaqueEdgePixelsOnly) {
+TEST(BandesDePiece, AtOnePixelKeepsTheOpaqueEdgePixelsOnly) {
     Tpiece piece;
     InitPiece(piece, 40, 60, 5, 33); // the square
-    const auto contour = ContourDePiece(piece);
+    const auto contour = BandesDePiece(piece, 1, 0).dedans;
     ASSERT_FALSE(contour.empty());
     const Raster& image = catalogue().IM(33).pixels;
     int opaques = 0;
@@ -101,6 +103,28 @@ TEST(ContourDePiece, KeepsTheOpaqueEdgePixelsOnly) {
     for (const PointPlateau& p : contour) {
         EXPECT_TRUE(PointDansPiece(piece, p.x, p.y) || p.x == 40 || p.y == 60) << p.x << "," << p.y;
     }
+}
+
+// The square's middle row, from the left: three pixels of the band around it, then two of the
+// band along its edge, and none of either at its centre.
+TEST(BandesDePiece, LayTheInnerBandOnThePieceAndTheOuterAroundItAtTheirWidths) {
+    Tpiece piece;
+    InitPiece(piece, 40, 60, 5, 33);
+    const auto [dedans, dehors] = BandesDePiece(piece, 2, 3);
+    const Raster& image = catalogue().IM(33).pixels;
+    const int y = image.hauteur() / 2;
+    int x = 0;
+    while (image.pixel(x, y) == vertTransparent) ++x;
+    const auto dans = [](const std::vector<PointPlateau>& bande, int px, int py) {
+        return std::ranges::find(bande, PointPlateau{40 + px, 60 + py}) != bande.end();
+    };
+    for (int dx = -4; dx <= 2; ++dx) {
+        EXPECT_EQ(dans(dehors, x + dx, y), dx >= -3 && dx <= -1) << dx;
+        EXPECT_EQ(dans(dedans, x + dx, y), dx >= 0 && dx <= 1) << dx;
+    }
+    EXPECT_FALSE(dans(dedans, image.largeur() / 2, y));
+    for (const PointPlateau& p : dehors)
+        EXPECT_FALSE(PointDansPiece(piece, p.x, p.y)) << p.x << "," << p.y;
 }
 
 } // namespace

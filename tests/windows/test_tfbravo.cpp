@@ -1,12 +1,17 @@
 #include "commun/boites_enregistrees.h"
 #include "commun/disposition.h"
 #include "windows/tfbravo.h"
+#include "windows/tfjouer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -44,6 +49,39 @@ TEST(TFbravo, ShowsModallyUntilTheReturnButtonAndRewritesItsMessage) {
         EXPECT_FALSE(bravo.isVisible());
         EXPECT_EQ(bravo.Label3->text().toStdString(), MessageBravo(coups));
     }
+}
+
+// The congratulations and the help page, left from the keyboard: Escape as before, and Enter
+// and Space as the return button. An Enter held since the drop that opened the window, which
+// arrives repeated, leaves it open.
+TEST(FenetreVerte, EnterAndSpaceCloseItAsTheReturnButtonAndEscapeDo) {
+    struct Cas {
+        Qt::Key touche;
+        bool repetee;
+        int resultat; // what exec() gives, or -1 while the window stays open
+    };
+    const Cas cas[] = {{Qt::Key_Escape, false, QDialog::Rejected},
+                       {Qt::Key_Return, false, QDialog::Accepted},
+                       {Qt::Key_Enter, false, QDialog::Accepted},
+                       {Qt::Key_Space, false, QDialog::Accepted},
+                       {Qt::Key_Return, true, -1},
+                       {Qt::Key_A, false, -1}};
+    BoitesEnregistrees boites;
+    const std::unique_ptr<QDialog> fenetres[] = {std::make_unique<TFbravo>(boites),
+                                                 std::make_unique<TFjouer>(boites)};
+    for (const auto& fenetre : fenetres)
+        for (const Cas& c : cas) {
+            bool ouverteApres = false;
+            QTimer::singleShot(0, fenetre.get(), [&] {
+                QKeyEvent appui(QEvent::KeyPress, c.touche, Qt::NoModifier, QString(), c.repetee);
+                QApplication::sendEvent(fenetre.get(), &appui);
+                ouverteApres = fenetre->isVisible();
+                if (ouverteApres) fenetre->done(-1);
+            });
+            EXPECT_EQ(fenetre->exec(), c.resultat)
+                << fenetre->metaObject()->className() << " " << c.touche << " " << c.repetee;
+            EXPECT_EQ(ouverteApres, c.resultat == -1);
+        }
 }
 
 } // namespace
