@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     CourrierDiffere courrier;
     AdresseLocaleSysteme adresseLocale;
 
-    // The main window makes the four others after itself; all live as long as the program.
+    // The main window makes the other windows; all live as long as the program.
     TDepart Depart(partie, progres, Services{boites, sons, liens, courrier, adresseLocale});
     sons.PreparerApres(Depart);
     if (fichier) Depart.OuvrirAuDemarrage(*fichier);

@@ -643,7 +643,7 @@ void TDepart::paintEvent(QPaintEvent*) {
         QTimer::singleShot(0, this,
                            [this] { Proteger(services_.boites, [this] { FormPaint(); }); });
 
-    // Shape1: the 2-pixel black frame along the window's edges.
+    // The window has no frame of the system's: a 2-pixel black one is drawn along its edges.
     QPainter p(this);
     const QColor noir(0, 0, 0);
     p.fillRect(0, 0, largeurFenetre, 2, noir);

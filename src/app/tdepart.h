@@ -26,7 +26,8 @@ std::string AvecSeparateurFinal(std::string dossier);
 
 // The main window: the board, the problem list with its preview, and the two toolbars. It hands
 // the player's actions to the game and shows, plays and opens what comes back. It makes the
-// four other windows, in their order, right after itself.
+// editor, the congratulations, the about window, the mail window and the help page right after
+// itself, and the chooser when it is first opened.
 class TDepart : public QWidget, private Partie::Observateur {
     Q_OBJECT
 

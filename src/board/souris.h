@@ -2,9 +2,10 @@
 
 #include "board/plateau.h"
 
-// Handling the pieces with the pointer. A piece is not dragged with the button held: one
-// click picks it up, it follows the pointer, the right button turns it, a second click drops
-// it on the grid. The window turns what these return into cursors, sounds and toolbar states.
+// Handling the pieces with the pointer: one click picks a piece up, it follows the pointer,
+// the right button turns it, a second click drops it on the grid. Carrying with the button
+// held (board/glisser.h) ends in the same pick-up and drop. The window turns what these return into
+// cursors, sounds and toolbar states.
 
 enum class Curseur { Fleche, Main, Cache };
 

@@ -180,7 +180,8 @@ void TFap::hideEvent(QHideEvent* evenement) {
 }
 
 void TFap::paintEvent(QPaintEvent*) {
-    // Shape1: a black frame 2 pixels wide round the window, nothing filled inside it.
+    // The window has no frame of the system's: a black one 2 pixels wide is drawn round it,
+    // nothing filled inside.
     QPainter p(this);
     p.setClipRegion(QRegion(rect()).subtracted(QRegion(rect().adjusted(2, 2, -2, -2))));
     p.fillRect(rect(), Qt::black);

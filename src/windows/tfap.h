@@ -9,8 +9,6 @@
 
 class Boites;
 class Liens;
-class Boites;
-class Liens;
 class QFrame;
 class QTextEdit;
 class QToolButton;
