@@ -342,14 +342,31 @@ void TDepart::ToucheDeposer() {
 }
 
 void TDepart::ToucheReposer() {
-    if (!partie_.ReposerPieceTenue()) return;
+    ReposerPieceTenue();
+}
+
+bool TDepart::ReposerPieceTenue() {
+    if (!partie_.ReposerPieceTenue()) return false;
     DefinirCurseur(Qt::ArrowCursor);
     BarresActives(true);
+    return true;
+}
+
+void TDepart::LibererPlateau() {
+    FinirVuesTenues();
+    if (partie_.plateau().pieceTenue >= 0 && !ReposerPieceTenue())
+        Traiter(partie_.DeposerPieceTenue());
+}
+
+void TDepart::FinirVuesTenues() {
+    partie_.CacherDifference();
+    partie_.CacherSolution();
 }
 
 void TDepart::BjouerClick() {
     // Not while a piece is carried: the toolbars are off then, and so is their help.
     if (partie_.plateau().pieceTenue >= 0) return;
+    LibererPlateau();
     Fjouer->exec();
 }
 
@@ -405,6 +422,7 @@ void TDepart::ListeChange(int index) {
 }
 
 void TDepart::BchoixClick() {
+    LibererPlateau();
     if (!Fchoix) Fchoix = new TFchoix(services_.boites, this);
     if (const auto choisi = Fchoix->Choisir(partie_, progres_)) ListeChange(*choisi);
 }
@@ -439,10 +457,12 @@ void TDepart::SpeedButton4Click() {
 }
 
 void TDepart::OuvrirEditeur(ModeEditeur mode) {
+    LibererPlateau();
     if (Fcreer->Preparer(mode)) Fcreer->exec();
 }
 
 void TDepart::SpeedButton7Click() {
+    LibererPlateau();
     if (Fmail->Preparer()) Fmail->exec();
 }
 
@@ -468,6 +488,7 @@ void TDepart::BsonClick() {
 }
 
 void TDepart::baideClick() {
+    LibererPlateau();
     Jouer(Son::Apropos);
     Fap->exec();
     if (services_.sons.sonActif()) services_.sons.Arreter(Son::Apropos);
@@ -580,6 +601,13 @@ void TDepart::SpeedButton9MouseUp() {
 
 bool TDepart::FiltrerPlateau(QEvent* evenement) {
     const auto type = evenement->type();
+    if (type == QEvent::MouseButtonDblClick) {
+        // The first click of a double click picked the piece up and the second makes no click:
+        // the pair leaves the board as it was rather than a piece stuck to the pointer.
+        if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
+            Proteger(services_.boites, [this] { ReposerPieceTenue(); });
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return false;
@@ -611,8 +639,15 @@ bool TDepart::FiltrerToucheD(QEvent* evenement) {
     const auto type = evenement->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     const auto* touche = static_cast<QKeyEvent*>(evenement);
-    if (touche->key() != Qt::Key_D || touche->modifiers() != Qt::NoModifier || !isActiveWindow())
+    if (touche->key() != Qt::Key_D) return false;
+    // Its release ends the view wherever it is let go and whatever else is held; the event
+    // itself still goes where it was sent.
+    if (type == QEvent::KeyRelease && !touche->isAutoRepeat() &&
+        (touche->modifiers() != Qt::NoModifier || !isActiveWindow())) {
+        Proteger(services_.boites, [this] { BdifferenceMouseUp(); });
         return false;
+    }
+    if (touche->modifiers() != Qt::NoModifier || !isActiveWindow()) return false;
     if (!touche->isAutoRepeat())
         Proteger(services_.boites, [&] {
             if (type == QEvent::KeyPress)
@@ -650,6 +685,13 @@ void TDepart::paintEvent(QPaintEvent*) {
     p.fillRect(0, hauteurFenetre - 2, largeurFenetre, 2, noir);
     p.fillRect(0, 0, 2, hauteurFenetre, noir);
     p.fillRect(largeurFenetre - 2, 0, 2, hauteurFenetre, noir);
+}
+
+void TDepart::changeEvent(QEvent* evenement) {
+    // A key or button let go in another window is never seen here.
+    if (evenement->type() == QEvent::ActivationChange && !isActiveWindow())
+        Proteger(services_.boites, [this] { FinirVuesTenues(); });
+    QWidget::changeEvent(evenement);
 }
 
 void TDepart::closeEvent(QCloseEvent* evenement) {

@@ -141,6 +141,7 @@ class TDepart : public QWidget, private Partie::Observateur {
   protected:
     void paintEvent(QPaintEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -154,6 +155,13 @@ class TDepart : public QWidget, private Partie::Observateur {
     // Connects the controls to their handlers, each entered through the error handler.
     void RelierControles();
     void OuvrirEditeur(ModeEditeur mode);
+    // Before another window opens: the held views end, and the carried piece goes back where
+    // it was picked up (dropped where it is when it has no such place).
+    void LibererPlateau();
+    // The views shown while a key or a button is held: the difference view and the peek.
+    void FinirVuesTenues();
+    // The carried piece back where it was picked up; false when there is none to put back.
+    bool ReposerPieceTenue();
     void Bravo();
     // What the window shows, plays and opens for a pick-up or a drop.
     void Traiter(ResultatClic resultat);
