@@ -4,6 +4,7 @@
 #include "app/poignee.h"
 #include "app/surimpression.h"
 #include "app/vue_raster.h"
+#include "problems/difficulte.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/forme_fichier.h"
@@ -33,6 +34,8 @@
 #include <functional>
 #include <utility>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -159,6 +162,8 @@ TDepart::TDepart(Partie& partie, Progres& progres, const Services& services, QWi
 
 void TDepart::PlateauPresente(const Zone& zone) {
     DX->presenter(QRect(zone.x, zone.y, zone.largeur, zone.hauteur));
+    // Most redraws are a carried piece moving: only a new count is worth the label's while.
+    if (partie_.coups() != coupsAffiches_) AfficherStatut();
 }
 
 void TDepart::ApercuPresente() {
@@ -171,6 +176,7 @@ void TDepart::AuteurAffiche(const std::string& texte) {
 
 void TDepart::ListeModifiee() {
     AfficherListe();
+    AfficherStatut();
 }
 
 void TDepart::SurimpressionModifiee() {
@@ -180,6 +186,42 @@ void TDepart::SurimpressionModifiee() {
 void TDepart::HistoriqueModifie(bool peutAnnuler, bool peutRefaire) {
     annulable_ = peutAnnuler;
     refaisable_ = peutRefaire;
+    // A solve begins a new history: the label then says it is solved.
+    AfficherStatut();
+}
+
+void TDepart::AfficherStatut() {
+    coupsAffiches_ = partie_.coups();
+    // From the longest to the shortest: the first that fits is shown, the longest is the tip.
+    std::array<QString, 3> formes;
+    formes.fill(QStringLiteral("Coups : %1").arg(coupsAffiches_));
+    const int selection = partie_.selection();
+    if (const EntreeListe* entree = partie_.liste().EntreeSelectionnee()) {
+        if (const auto meilleurs = progres_.MeilleursCoups(*entree)) {
+            formes[0] += (*meilleurs > 1 ? QStringLiteral(" · Résolu en %1 coups")
+                                         : QStringLiteral(" · Résolu en %1 coup"))
+                             .arg(*meilleurs);
+            formes[1] += QStringLiteral(" · Résolu en %1").arg(*meilleurs);
+            formes[2] += QStringLiteral(" · Résolu en %1").arg(*meilleurs);
+        }
+        if (niveau_.selection != selection || niveau_.revision != partie_.revisionListe()) {
+            auto difficulte = entree->classement.difficulte;
+            if (!difficulte) difficulte = MesurerDifficulte(entree->probleme());
+            niveau_ = {selection, partie_.revisionListe(),
+                       difficulte ? NiveauDifficulte(*difficulte) : 0};
+        }
+        if (niveau_.niveau > 0) {
+            formes[0] += QStringLiteral(" · Niveau %1 sur 5").arg(niveau_.niveau);
+            formes[1] += QStringLiteral(" · Niveau %1/5").arg(niveau_.niveau);
+            formes[2] += QStringLiteral(" · Niv. %1/5").arg(niveau_.niveau);
+        }
+    }
+    const int place = Lstatut->contentsRect().width();
+    const auto tient = std::find_if(formes.begin(), formes.end() - 1, [&](const QString& forme) {
+        return Lstatut->fontMetrics().horizontalAdvance(forme) <= place;
+    });
+    Lstatut->setText(*tient);
+    Lstatut->setToolTip(formes[0]);
 }
 
 void TDepart::CreerControles() {
@@ -220,6 +262,14 @@ void TDepart::CreerControles() {
 
     DX2 = new VueRaster(partie_.surfaceApercu(), this);
     DX2->move(320, 98);
+
+    // In the strip between the preview and the lower toolbar.
+    Lstatut = new QLabel(this);
+    Lstatut->setTextFormat(Qt::PlainText);
+    Lstatut->setGeometry(320, 298, 201, 14);
+    Lstatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Lstatut->setFont(Police(11));
+    Colorer(Lstatut, QPalette::WindowText, QColor(0, 0, 0));
 
     Pfleches2 = Panneau(this, 320, 312, 201, 27);
     BG = Bouton(Pfleches2, 0, 0, "Tout déplacer vers la gauche", "gauche");
@@ -574,6 +624,7 @@ void TDepart::RefaireCoup() {
 
 void TDepart::Bravo() {
     Jouer(Son::Bravo);
+    AfficherStatut();
     Fbravo->Afficher(partie_.coups());
     services_.sons.Arreter(Son::Bravo);
 }

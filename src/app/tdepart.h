@@ -115,6 +115,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     QComboBox* Liste = nullptr;
     QToolButton* Bchoix = nullptr;
     QLabel* Lauteur = nullptr;
+    // Under the preview: the move count, and for the selected problem whether it is solved,
+    // in how few moves, and its level.
+    QLabel* Lstatut = nullptr;
     VueRaster* DX2 = nullptr;
     QFrame* Pfleches2 = nullptr;
     QToolButton* BG = nullptr;
@@ -172,6 +175,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     void DefinirCurseur(Qt::CursorShape forme);
     // The drop-down list shows the game's problems and its selection.
     void AfficherListe();
+    void AfficherStatut();
 
     // What the game tells of its changes.
     void PlateauPresente(const Zone& zone) override;
@@ -186,6 +190,13 @@ class TDepart : public QWidget, private Partie::Observateur {
     QObject* filtreApplication_ = nullptr;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
+    int coupsAffiches_ = -1;
+    // The level of the selected problem, measured once for each selection and list revision.
+    struct NiveauMesure {
+        int selection = -1;
+        unsigned revision = ~0u;
+        int niveau = 0;
+    } niveau_;
     bool annulable_ = false, refaisable_ = false;
     std::string fichierDemande_;
     // Last member: the game stops telling this window as soon as its destruction begins.
