@@ -4,6 +4,7 @@
 #include "app/poignee.h"
 #include "app/surimpression.h"
 #include "app/vue_raster.h"
+#include "problems/difficulte.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/forme_fichier.h"
@@ -33,6 +34,8 @@
 #include <functional>
 #include <utility>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -159,6 +162,8 @@ TDepart::TDepart(Partie& partie, Progres& progres, const Services& services, QWi
 
 void TDepart::PlateauPresente(const Zone& zone) {
     DX->presenter(QRect(zone.x, zone.y, zone.largeur, zone.hauteur));
+    // Most redraws are a carried piece moving: only a new count is worth the label's while.
+    if (partie_.coups() != coupsAffiches_) AfficherStatut();
 }
 
 void TDepart::ApercuPresente() {
@@ -171,6 +176,7 @@ void TDepart::AuteurAffiche(const std::string& texte) {
 
 void TDepart::ListeModifiee() {
     AfficherListe();
+    AfficherStatut();
 }
 
 void TDepart::SurimpressionModifiee() {
@@ -180,6 +186,42 @@ void TDepart::SurimpressionModifiee() {
 void TDepart::HistoriqueModifie(bool peutAnnuler, bool peutRefaire) {
     annulable_ = peutAnnuler;
     refaisable_ = peutRefaire;
+    // A solve begins a new history: the label then says it is solved.
+    AfficherStatut();
+}
+
+void TDepart::AfficherStatut() {
+    coupsAffiches_ = partie_.coups();
+    // From the longest to the shortest: the first that fits is shown, the longest is the tip.
+    std::array<QString, 3> formes;
+    formes.fill(QStringLiteral("Coups : %1").arg(coupsAffiches_));
+    const int selection = partie_.selection();
+    if (const EntreeListe* entree = partie_.liste().EntreeSelectionnee()) {
+        if (const auto meilleurs = progres_.MeilleursCoups(*entree)) {
+            formes[0] += (*meilleurs > 1 ? QStringLiteral(" · Résolu en %1 coups")
+                                         : QStringLiteral(" · Résolu en %1 coup"))
+                             .arg(*meilleurs);
+            formes[1] += QStringLiteral(" · Résolu en %1").arg(*meilleurs);
+            formes[2] += QStringLiteral(" · Résolu en %1").arg(*meilleurs);
+        }
+        if (niveau_.selection != selection || niveau_.revision != partie_.revisionListe()) {
+            auto difficulte = entree->classement.difficulte;
+            if (!difficulte) difficulte = MesurerDifficulte(entree->probleme());
+            niveau_ = {selection, partie_.revisionListe(),
+                       difficulte ? NiveauDifficulte(*difficulte) : 0};
+        }
+        if (niveau_.niveau > 0) {
+            formes[0] += QStringLiteral(" · Niveau %1 sur 5").arg(niveau_.niveau);
+            formes[1] += QStringLiteral(" · Niveau %1/5").arg(niveau_.niveau);
+            formes[2] += QStringLiteral(" · Niv. %1/5").arg(niveau_.niveau);
+        }
+    }
+    const int place = Lstatut->contentsRect().width();
+    const auto tient = std::find_if(formes.begin(), formes.end() - 1, [&](const QString& forme) {
+        return Lstatut->fontMetrics().horizontalAdvance(forme) <= place;
+    });
+    Lstatut->setText(*tient);
+    Lstatut->setToolTip(formes[0]);
 }
 
 void TDepart::CreerControles() {
@@ -220,6 +262,14 @@ void TDepart::CreerControles() {
 
     DX2 = new VueRaster(partie_.surfaceApercu(), this);
     DX2->move(320, 98);
+
+    // In the strip between the preview and the lower toolbar.
+    Lstatut = new QLabel(this);
+    Lstatut->setTextFormat(Qt::PlainText);
+    Lstatut->setGeometry(320, 298, 201, 14);
+    Lstatut->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Lstatut->setFont(Police(11));
+    Colorer(Lstatut, QPalette::WindowText, QColor(0, 0, 0));
 
     Pfleches2 = Panneau(this, 320, 312, 201, 27);
     BG = Bouton(Pfleches2, 0, 0, "Tout déplacer vers la gauche", "gauche");
@@ -343,14 +393,31 @@ void TDepart::ToucheDeposer() {
 }
 
 void TDepart::ToucheReposer() {
-    if (!partie_.ReposerPieceTenue()) return;
+    ReposerPieceTenue();
+}
+
+bool TDepart::ReposerPieceTenue() {
+    if (!partie_.ReposerPieceTenue()) return false;
     DefinirCurseur(Qt::ArrowCursor);
     BarresActives(true);
+    return true;
+}
+
+void TDepart::LibererPlateau() {
+    FinirVuesTenues();
+    if (partie_.plateau().pieceTenue >= 0 && !ReposerPieceTenue())
+        Traiter(partie_.DeposerPieceTenue());
+}
+
+void TDepart::FinirVuesTenues() {
+    partie_.CacherDifference();
+    partie_.CacherSolution();
 }
 
 void TDepart::BjouerClick() {
     // Not while a piece is carried: the toolbars are off then, and so is their help.
     if (partie_.plateau().pieceTenue >= 0) return;
+    LibererPlateau();
     Fjouer->exec();
 }
 
@@ -406,6 +473,7 @@ void TDepart::ListeChange(int index) {
 }
 
 void TDepart::BchoixClick() {
+    LibererPlateau();
     if (!Fchoix) Fchoix = new TFchoix(services_.boites, this);
     if (const auto choisi = Fchoix->Choisir(partie_, progres_)) ListeChange(*choisi);
 }
@@ -440,10 +508,12 @@ void TDepart::SpeedButton4Click() {
 }
 
 void TDepart::OuvrirEditeur(ModeEditeur mode) {
+    LibererPlateau();
     if (Fcreer->Preparer(mode)) Fcreer->exec();
 }
 
 void TDepart::SpeedButton7Click() {
+    LibererPlateau();
     if (Fmail->Preparer()) Fmail->exec();
 }
 
@@ -471,6 +541,7 @@ void TDepart::BsonClick() {
 }
 
 void TDepart::baideClick() {
+    LibererPlateau();
     Jouer(Son::Apropos);
     Fap->exec();
     if (services_.sons.sonActif()) services_.sons.Arreter(Son::Apropos);
@@ -556,6 +627,7 @@ void TDepart::RefaireCoup() {
 
 void TDepart::Bravo() {
     Jouer(Son::Bravo);
+    AfficherStatut();
     Fbravo->Afficher(partie_.coups());
     services_.sons.Arreter(Son::Bravo);
 }
@@ -583,6 +655,13 @@ void TDepart::SpeedButton9MouseUp() {
 
 bool TDepart::FiltrerPlateau(QEvent* evenement) {
     const auto type = evenement->type();
+    if (type == QEvent::MouseButtonDblClick) {
+        // The first click of a double click picked the piece up and the second makes no click:
+        // the pair leaves the board as it was rather than a piece stuck to the pointer.
+        if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
+            Proteger(services_.boites, [this] { ReposerPieceTenue(); });
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return false;
@@ -614,8 +693,15 @@ bool TDepart::FiltrerToucheD(QEvent* evenement) {
     const auto type = evenement->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     const auto* touche = static_cast<QKeyEvent*>(evenement);
-    if (touche->key() != Qt::Key_D || touche->modifiers() != Qt::NoModifier || !isActiveWindow())
+    if (touche->key() != Qt::Key_D) return false;
+    // Its release ends the view wherever it is let go and whatever else is held; the event
+    // itself still goes where it was sent.
+    if (type == QEvent::KeyRelease && !touche->isAutoRepeat() &&
+        (touche->modifiers() != Qt::NoModifier || !isActiveWindow())) {
+        Proteger(services_.boites, [this] { BdifferenceMouseUp(); });
         return false;
+    }
+    if (touche->modifiers() != Qt::NoModifier || !isActiveWindow()) return false;
     if (!touche->isAutoRepeat())
         Proteger(services_.boites, [&] {
             if (type == QEvent::KeyPress)
@@ -653,6 +739,13 @@ void TDepart::paintEvent(QPaintEvent*) {
     p.fillRect(0, hauteurFenetre - 2, largeurFenetre, 2, noir);
     p.fillRect(0, 0, 2, hauteurFenetre, noir);
     p.fillRect(largeurFenetre - 2, 0, 2, hauteurFenetre, noir);
+}
+
+void TDepart::changeEvent(QEvent* evenement) {
+    // A key or button let go in another window is never seen here.
+    if (evenement->type() == QEvent::ActivationChange && !isActiveWindow())
+        Proteger(services_.boites, [this] { FinirVuesTenues(); });
+    QWidget::changeEvent(evenement);
 }
 
 void TDepart::closeEvent(QCloseEvent* evenement) {

@@ -116,6 +116,9 @@ class TDepart : public QWidget, private Partie::Observateur {
     QComboBox* Liste = nullptr;
     QToolButton* Bchoix = nullptr;
     QLabel* Lauteur = nullptr;
+    // Under the preview: the move count, and for the selected problem whether it is solved,
+    // in how few moves, and its level.
+    QLabel* Lstatut = nullptr;
     VueRaster* DX2 = nullptr;
     QFrame* Pfleches2 = nullptr;
     QToolButton* BG = nullptr;
@@ -142,6 +145,7 @@ class TDepart : public QWidget, private Partie::Observateur {
   protected:
     void paintEvent(QPaintEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -155,6 +159,13 @@ class TDepart : public QWidget, private Partie::Observateur {
     // Connects the controls to their handlers, each entered through the error handler.
     void RelierControles();
     void OuvrirEditeur(ModeEditeur mode);
+    // Before another window opens: the held views end, and the carried piece goes back where
+    // it was picked up (dropped where it is when it has no such place).
+    void LibererPlateau();
+    // The views shown while a key or a button is held: the difference view and the peek.
+    void FinirVuesTenues();
+    // The carried piece back where it was picked up; false when there is none to put back.
+    bool ReposerPieceTenue();
     void Bravo();
     // What the window shows, plays and opens for a pick-up or a drop.
     void Traiter(ResultatClic resultat);
@@ -165,6 +176,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     void DefinirCurseur(Qt::CursorShape forme);
     // The drop-down list shows the game's problems and its selection.
     void AfficherListe();
+    void AfficherStatut();
 
     // What the game tells of its changes.
     void PlateauPresente(const Zone& zone) override;
@@ -179,6 +191,13 @@ class TDepart : public QWidget, private Partie::Observateur {
     QObject* filtreApplication_ = nullptr;
     Services services_;
     unsigned revisionAffichee_ = ~0u;
+    int coupsAffiches_ = -1;
+    // The level of the selected problem, measured once for each selection and list revision.
+    struct NiveauMesure {
+        int selection = -1;
+        unsigned revision = ~0u;
+        int niveau = 0;
+    } niveau_;
     bool annulable_ = false, refaisable_ = false;
     std::string fichierDemande_;
     // Last member: the game stops telling this window as soon as its destruction begins.

@@ -174,8 +174,16 @@ void Partie::NoterAffiche() {
 
 void Partie::PositionDepart() {
     const Suivi suivi(*this);
-    NouvelleHistoire();
+    const bool premiere = plateau_.nbPieces == 0;
+    const EtatPlateau avant = EtatDe(plateau_);
     ::PositionDepart(plateau_);
+    if (plateau_.pieceTenue >= 0) {
+        NouvelleHistoire(); // the carried piece's pick-up no longer says where it was
+        return;
+    }
+    // A move like any other, so that one click cannot lose the board; the game's first
+    // position and a board already in the square are none.
+    if (!premiere && avant.pieces != plateau_.pieces) historique_.Noter(avant);
 }
 
 Curseur Partie::DXMouseMove(int x, int y) {
@@ -280,7 +288,8 @@ void Partie::MontrerSolution() {
     PlacerSolution(plateau_, *probleme);
     positionSauvee_ = sauvee;
     solutionMontree_ = true;
-    NouvelleHistoire();
+    // The history is kept: the release gives the board back as it was, and undo is off
+    // until then.
 }
 
 void Partie::CacherSolution() {

@@ -135,7 +135,7 @@ class Partie {
     // player's choice would; false, changing nothing, when no listed problem comes from it.
     bool ChoisirFichier(const std::string& fichier);
 
-    // The start-position button: the pieces go back, the move count stays.
+    // The start-position button: the pieces go back, the move count stays. Undone as a move.
     void PositionDepart();
     Curseur DXMouseMove(int x, int y);
     // Picks up or drops; a drop counts a move. Once the drop is shown, the caller runs the
@@ -190,8 +190,9 @@ class Partie {
 
     // Undo and redo of the moves since the history began: a drop (with the turns made while
     // the piece was carried) or a shift of the figure; the layers and the count come back as
-    // they were. Choosing another problem, the start position, the peek and a solved check
-    // begin a new history. Nothing happens while a piece is carried or the solution shown.
+    // they were, and the start position is one of them. Choosing another problem and a solved
+    // check begin a new history; the peek keeps it. Nothing happens while a piece is carried
+    // or the solution shown.
     // True when the board changed.
     bool Annuler();
     bool Refaire();

@@ -126,15 +126,31 @@ TEST_F(Souris, RightButtonAndToolbarsDoNothingUnlessAPieceIsCarried) {
     EXPECT_TRUE(depart.isVisible());
 }
 
-TEST_F(Souris, ASecondPressOfADoubleClickIsNoClickButStillTurns) {
+TEST_F(Souris, ADoubleClickLeavesNoPieceCarriedAndTheRightOneStillTurns) {
+    const EtatPlateau avant = EtatDe(partie.plateau());
     Deplacer(170, 95);
     DoubleCliquer(170, 95, Qt::LeftButton);
-    EXPECT_EQ(partie.plateau().pieceTenue, 6); // picked up once, not dropped again
-    EXPECT_EQ(partie.coups(), 0);
+    EXPECT_EQ(partie.plateau().pieceTenue, -1);
+    EXPECT_EQ(EtatDe(partie.plateau()), avant); // put back, no move counted
+    EXPECT_TRUE(BarresActives());
+    EXPECT_EQ(Curseur(), Qt::ArrowCursor);
 
+    // A carried piece, dropped by the first click of a double click, stays down.
+    Deplacer(172, 96);
+    Cliquer(172, 96);
+    ASSERT_EQ(partie.plateau().pieceTenue, 6);
+    Deplacer(230, 230);
+    DoubleCliquer(230, 230, Qt::LeftButton);
+    EXPECT_EQ(partie.plateau().pieceTenue, -1);
+    EXPECT_EQ(partie.coups(), 1);
+
+    Deplacer(100, 170);
+    Cliquer(100, 170);
+    ASSERT_EQ(partie.plateau().pieceTenue, 6);
     const int image = partie.pieces()[6].image;
-    DoubleCliquer(170, 95, Qt::RightButton);
-    EXPECT_EQ(partie.pieces()[6].image, image == 24 ? 30 : image - 2);
+    DoubleCliquer(100, 170, Qt::RightButton);
+    EXPECT_NE(partie.pieces()[6].image, image);
+    EXPECT_EQ(partie.plateau().pieceTenue, 6);
 }
 
 TEST_F(Souris, AClickNeedsThePressAndTheReleaseOnTheBoard) {

@@ -5,6 +5,7 @@
 #include "commun/disposition.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
+#include "commun/reglages_enregistres.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
@@ -169,6 +170,55 @@ TEST(TDepart, TheBannerRepaintsOnlyItselfOnceAFrame) {
     EXPECT_TRUE(f.depart.Image1->rect().contains(banniere.zone));
     EXPECT_GT(Aire(banniere.region), 0);
     EXPECT_LT(Aire(banniere.region), f.depart.Image1->width() * f.depart.Image1->height() / 2);
+}
+
+} // namespace
+
+namespace {
+
+// The main window over progress kept in memory.
+struct FenetreAvecProgres {
+    DossierTemporaire dossier;
+    ServicesEnregistres services;
+    ReglagesEnregistres reglages;
+    Progres progres{reglages};
+    Partie partie{dossier.chemin().string() + "/", progres};
+    TDepart depart{partie, progres, services.services()};
+};
+
+// The label under the preview follows the count, the solve and the problem chosen.
+TEST(TDepart, TheStatusLineShowsTheMovesTheSolveAndTheLevel) {
+    FenetreAvecProgres f;
+    Deposer(f.dossier, CarreDeDepart("Carre"));
+    Tprobleme autre = CarreDeDepart("Zigzag"); // listed after the square
+    autre.placements[0].x += 30;
+    Deposer(f.dossier, autre);
+    TDepart& depart = f.depart;
+    depart.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !depart.premierAffichage; }));
+    ASSERT_EQ(f.partie.selection(), 0);
+    const QString texte = depart.Lstatut->text();
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("Coups : 0 · Niveau "))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Résolu")));
+
+    Porter(f.partie, 170, 95, 20, 20);
+    EXPECT_TRUE(depart.Lstatut->text().startsWith(QStringLiteral("Coups : 1 ·")));
+    Porter(f.partie, 20, 20, 170, 95);
+    ASSERT_TRUE(f.partie.VerificationSolution());
+    EXPECT_TRUE(depart.Lstatut->text().startsWith(QStringLiteral("Coups : 2 · Résolu en 2")))
+        << depart.Lstatut->text().toStdString();
+    // Whole in its strip, long form or short.
+    EXPECT_LE(depart.Lstatut->fontMetrics().horizontalAdvance(depart.Lstatut->text()),
+              depart.Lstatut->width());
+    EXPECT_TRUE(depart.Lstatut->toolTip().contains(QStringLiteral("Résolu en 2 coups")));
+    // The shortest form has room for counts of four digits.
+    EXPECT_LE(depart.Lstatut->fontMetrics().horizontalAdvance(
+                  QStringLiteral("Coups : 9999 · Résolu en 9999 · Niv. 5/5")),
+              depart.Lstatut->contentsRect().width());
+
+    f.partie.ListeChange(1);
+    EXPECT_TRUE(depart.Lstatut->text().startsWith(QStringLiteral("Coups : 0 · Niveau ")))
+        << depart.Lstatut->text().toStdString();
 }
 
 } // namespace

@@ -95,7 +95,9 @@ TEST_F(Evenements, TheHistoryIsToldWhenUndoOrRedoBecomesPossibleOrNot) {
         {"a redo", [](Partie& p) { p.Refaire(); }, {{true, true}}},
         {"a move of the mouse", [](Partie& p) { p.DXMouseMove(30, 30); }, {}},
         {"the peek", [](Partie& p) { p.MontrerSolution(); }, {{false, false}}},
-        {"the end of the peek", [](Partie& p) { p.CacherSolution(); }, {}},
+        {"the end of the peek: the history as it was",
+         [](Partie& p) { p.CacherSolution(); },
+         {{true, true}}},
         {"a shift of the figure", [](Partie& p) { p.DeplacerTout(15, 0); }, {{true, false}}},
         {"another problem", [](Partie& p) { p.ProblemeSuivant(); }, {{false, false}}},
     };

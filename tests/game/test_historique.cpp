@@ -68,22 +68,24 @@ const Sequence sequences[] = {
 TEST_F(UnHistorique, UndoAndRedoGiveBackEveryEarlierBoardLayerOrderAndCount) {
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.nom);
-        partie.PositionDepart(); // a new history from the square
-        std::vector<EtatPlateau> etats{Etat()};
+        Partie partie(dossier.chemin().string() + "/"); // a new history from the square
+        partie.Demarrer();
+        const auto etat = [&partie] { return EtatDe(partie.plateau()); };
+        std::vector<EtatPlateau> etats{etat()};
         for (const Coup& coup : sequence.coups) {
             ASSERT_TRUE(Jouer(partie, coup)) << "move " << etats.size();
-            etats.push_back(Etat());
+            etats.push_back(etat());
         }
         ASSERT_NE(etats.front(), etats.back());
         for (std::size_t i = etats.size() - 1; i > 0; --i) {
             ASSERT_TRUE(partie.Annuler());
-            EXPECT_EQ(Etat(), etats[i - 1]) << "after undoing move " << i;
+            EXPECT_EQ(etat(), etats[i - 1]) << "after undoing move " << i;
         }
         EXPECT_FALSE(partie.Annuler());
-        EXPECT_EQ(Etat(), etats.front());
+        EXPECT_EQ(etat(), etats.front());
         for (std::size_t i = 1; i < etats.size(); ++i) {
             ASSERT_TRUE(partie.Refaire());
-            EXPECT_EQ(Etat(), etats[i]) << "after redoing move " << i;
+            EXPECT_EQ(etat(), etats[i]) << "after redoing move " << i;
         }
         EXPECT_FALSE(partie.Refaire());
     }
@@ -124,7 +126,7 @@ TEST_F(UnHistorique, NothingIsTakenBackWhileAPieceIsCarriedOrTheSolutionShown) {
 }
 
 // Each of these begins a new history.
-TEST_F(UnHistorique, TheStartPositionAnotherProblemThePeekAndASolveBeginANewHistory) {
+TEST_F(UnHistorique, AnotherProblemAndASolveBeginANewHistory) {
     Deposer(dossier, CarreDeDepart("Carre"));
     Deposer(dossier, CarreDeDepart("Autre"));
     partie.ChargerListe();
@@ -133,10 +135,6 @@ TEST_F(UnHistorique, TheStartPositionAnotherProblemThePeekAndASolveBeginANewHist
         ASSERT_TRUE(Jouer(partie, Decale(15, 0)));
         ASSERT_TRUE(partie.peutAnnuler());
     };
-
-    commencer();
-    partie.PositionDepart();
-    EXPECT_FALSE(partie.peutAnnuler()) << "start position";
 
     commencer();
     partie.ProblemeSuivant();
@@ -149,14 +147,58 @@ TEST_F(UnHistorique, TheStartPositionAnotherProblemThePeekAndASolveBeginANewHist
     EXPECT_FALSE(partie.peutAnnuler()) << "other problem";
 
     commencer();
-    partie.MontrerSolution();
-    partie.CacherSolution();
-    EXPECT_FALSE(partie.peutAnnuler()) << "peek";
-
-    commencer();
     ASSERT_TRUE(Jouer(partie, Decale(-15, 0)));
     ASSERT_TRUE(partie.VerificationSolution());
     EXPECT_FALSE(partie.peutAnnuler()) << "solve";
+}
+
+TEST_F(UnHistorique, TheStartPositionIsAMoveThatUndoGivesBack) {
+    EXPECT_FALSE(partie.peutAnnuler()) << "the game's first square is no move";
+    partie.PositionDepart();
+    EXPECT_FALSE(partie.peutAnnuler()) << "a board already in the square is no move";
+
+    ASSERT_TRUE(Jouer(partie, Porte(170, 95, 40, 220, 2)));
+    ASSERT_TRUE(Jouer(partie, Decale(15, 0)));
+    const EtatPlateau construit = Etat();
+    partie.PositionDepart();
+    const EtatPlateau carre = Etat();
+    ASSERT_NE(carre, construit);
+    EXPECT_EQ(carre.coups, construit.coups);
+
+    ASSERT_TRUE(partie.Annuler());
+    EXPECT_EQ(Etat(), construit);
+    ASSERT_TRUE(partie.Refaire());
+    EXPECT_EQ(Etat(), carre);
+    // The moves before it are still there behind it.
+    ASSERT_TRUE(partie.Annuler());
+    ASSERT_TRUE(partie.Annuler());
+    ASSERT_TRUE(partie.Annuler());
+    EXPECT_EQ(partie.coups(), 0);
+    EXPECT_FALSE(partie.Annuler());
+}
+
+TEST_F(UnHistorique, ThePeekKeepsTheMovesBeforeItAndWhatCouldBeRedone) {
+    Deposer(dossier, CarreDeDepart("Carre"));
+    partie.ChargerListe();
+    ASSERT_TRUE(Jouer(partie, Porte(170, 95, 40, 220)));
+    const EtatPlateau premier = Etat();
+    ASSERT_TRUE(Jouer(partie, Decale(0, 15)));
+    ASSERT_TRUE(Jouer(partie, Decale(15, 0)));
+    ASSERT_TRUE(partie.Annuler());
+    const EtatPlateau avant = Etat();
+
+    partie.MontrerSolution();
+    ASSERT_TRUE(partie.solutionMontree());
+    EXPECT_FALSE(partie.Annuler()) << "nothing is taken back under the solution";
+    partie.CacherSolution();
+    EXPECT_EQ(Etat(), avant);
+
+    ASSERT_TRUE(partie.peutRefaire());
+    ASSERT_TRUE(partie.Annuler());
+    EXPECT_EQ(Etat(), premier);
+    ASSERT_TRUE(partie.Refaire());
+    ASSERT_TRUE(partie.Refaire());
+    EXPECT_FALSE(partie.Refaire());
 }
 
 // A long random game of moves, undos and redos: after every step the board is the one the
