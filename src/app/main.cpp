@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     // Opened once the main window is on the screen and closed with it; silent where no output
     // opens.
     SonsDifferes sons;
+    if (!progres.SonActif()) sons.BasculerSon();
     LiensBureau liens;
     // Loaded on the first send.
     CourrierDiffere courrier;

@@ -255,6 +255,7 @@ void TDepart::CreerControles() {
 
     n1 = ImageCachee(this, "note");
     n2 = ImageCachee(this, "note_barree");
+    Bson->setIcon(QIcon((services_.sons.sonActif() ? n1 : n2)->pixmap()));
 }
 
 void TDepart::RelierControles() {
@@ -464,7 +465,9 @@ void TDepart::Jouer(Son son) {
 }
 
 void TDepart::BsonClick() {
-    Bson->setIcon(QIcon((services_.sons.BasculerSon() ? n1 : n2)->pixmap()));
+    const bool actif = services_.sons.BasculerSon();
+    progres_.SonChange(actif);
+    Bson->setIcon(QIcon((actif ? n1 : n2)->pixmap()));
 }
 
 void TDepart::baideClick() {

@@ -7,6 +7,7 @@
 namespace {
 
 const std::string cleDernier = "dernier";
+const std::string cleSon = "son";
 
 std::string CleProgres(const std::string& empreinte) {
     return "progres/" + empreinte;
@@ -24,11 +25,8 @@ std::optional<int> Coups(const std::optional<std::string>& texte) {
 
 } // namespace
 
-Progres::Progres(Reglages& reglages) : reglages_(&reglages) {
-    if (reglages.Endommages())
-        avertissement_ = "Tes progrès n'ont pas pu être lus : le jeu repart sans eux, et les "
-                         "remplacera à ta prochaine réussite";
-}
+Progres::Progres(Reglages& reglages)
+    : reglages_(&reglages), avertissement_(reglages.ProblemeDeLecture()) {}
 
 std::optional<int> Progres::MeilleursCoups(const EntreeListe& entree) const {
     if (!reglages_) return std::nullopt;
@@ -50,7 +48,6 @@ int Progres::IndexDeReprise(const ListeProblemes& liste) const {
 }
 
 void Progres::ProblemeAffiche(const EntreeListe& entree) {
-    // Damaged settings stay as they are until a solve replaces them.
     if (!reglages_ || reglages_->Endommages()) return;
     try {
         reglages_->Ecrire({{cleDernier, entree.fichier}});
@@ -63,12 +60,29 @@ void Progres::ProblemeResolu(const EntreeListe& entree, int coups) {
     if (!reglages_) return;
     const std::string& empreinte = entree.empreinteFigure();
     if (empreinte.empty()) return;
-    if (const auto meilleurs = MeilleursCoups(entree)) coups = std::min(*meilleurs, coups);
     try {
-        reglages_->Ecrire(
-            {{CleProgres(empreinte), std::to_string(coups)}, {cleDernier, entree.fichier}});
+        // Another copy of the game may have saved a better solve since this one started.
+        reglages_->Modifier([&]() -> Reglages::Valeurs {
+            const auto meilleurs = MeilleursCoups(entree);
+            return {{CleProgres(empreinte),
+                     std::to_string(meilleurs ? std::min(*meilleurs, coups) : coups)},
+                    {cleDernier, entree.fichier}};
+        });
     } catch (const std::exception& e) {
         avertissement_ = e.what();
+    }
+}
+
+bool Progres::SonActif() const {
+    return !reglages_ || reglages_->Lire(cleSon) != "0";
+}
+
+void Progres::SonChange(bool actif) {
+    if (!reglages_ || reglages_->Endommages()) return;
+    try {
+        reglages_->Ecrire({{cleSon, actif ? "1" : "0"}});
+    } catch (const std::exception&) {
+        // The switch still works for this run; only the next start would not know of it.
     }
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 // The player's progress, kept in the settings between runs: the fewest moves each problem was
-// solved in, and the problem last shown, where the next start opens. A problem is known by its
-// figure (EntreeListe::empreinteFigure): a renamed or mailed copy shares its record, and so do
-// two files that show the same figure.
+// solved in, the problem last shown, where the next start opens, and the sound switch. A problem is
+// known by its figure (EntreeListe::empreinteFigure): a renamed or mailed copy shares its record,
+// and so do two files that show the same figure.
 //
 // The game tells it of each problem shown and each solve; the chooser reads it. Without
 // settings it keeps nothing and knows of no solve.
@@ -32,12 +32,18 @@ class Progres {
     // The problem now shown, for the next start. A failure to save it is not reported: only
     // where the next start opens would be lost.
     void ProblemeAffiche(const EntreeListe& entree);
-    // A solve in `coups` moves: the record keeps the fewest, saved at once with the problem as
-    // the last shown. A failure to save is kept for PrendreAvertissement.
+    // A solve in `coups` moves: the record keeps the fewest, compared with the stored one at
+    // the moment of saving (another copy of the game may have bettered it), saved at once with
+    // the problem as the last shown. A failure to save is kept for PrendreAvertissement.
     void ProblemeResolu(const EntreeListe& entree, int coups);
 
-    // What went wrong since the last call, once: settings that could not be read at the start,
-    // or a solve that could not be recorded.
+    // The sound switch as the player last left it; on at the first start.
+    bool SonActif() const;
+    // The switch turned over, for the next start. A failure to save it is not reported.
+    void SonChange(bool actif);
+
+    // What went wrong since the last call, once: settings that could not be read whole at the
+    // start (and where they were set aside), or a solve that could not be recorded.
     std::optional<std::string> PrendreAvertissement();
 
   private:

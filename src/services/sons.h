@@ -19,7 +19,7 @@ class Sons {
     // Silences every voice of the item that is sounding.
     virtual void Arreter(Son son) = 0;
 
-    // The player's switch for the sound effects, on at the start. It silences only what Jouer
+    // The player's switch for the sound effects, on until turned over. It silences only what Jouer
     // plays: Demarrer plays whatever it says.
     bool sonActif() const { return sonActif_; }
     // Turns the switch over; returns its new state.

@@ -2,6 +2,7 @@
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
+#include "commun/reglages_enregistres.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 
@@ -104,6 +105,28 @@ TEST_F(SonsFenetre, TwoClicksOnTheSwitchGiveBackTheNoteAndTheSounds) {
     depart.DXMouseMove(170, 95);
     depart.DXClick();
     EXPECT_EQ(sons.appels, (std::vector<Appel>{{true, Son::Prise, false}}));
+}
+
+// The switch as the program sets it at start, from the settings; each start turns it over.
+TEST(SonsEntreDeuxDemarrages, TheSwitchIsKeptAndItsIconShowsIt) {
+    DossierTemporaire dossier;
+    ReglagesEnregistres reglages;
+    for (const bool attendu : {true, false, true}) {
+        ServicesEnregistres services;
+        Progres progres(reglages);
+        if (!progres.SonActif()) services.sons.BasculerSon();
+        Partie partie(dossier.chemin().string() + "/", progres);
+        TDepart depart(partie, progres, services.services());
+        EXPECT_EQ(services.sons.sonActif(), attendu);
+        EXPECT_EQ(
+            depart.Bson->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32),
+            (attendu ? depart.n1 : depart.n2)
+                ->pixmap()
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32))
+            << attendu;
+        QTest::mouseClick(depart.Bson, Qt::LeftButton);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -133,27 +134,67 @@ TEST_F(UnProgres, ChoosingAProblemRemembersItForTheNextStart) {
     EXPECT_EQ(reglages.valeurs["dernier"], partie.liste().EntreeSelectionnee()->fichier);
 }
 
-TEST_F(UnProgres, DamagedSettingsStartEmptySaySoOnceAndStayUntilTheNextSolve) {
-    reglages.endommages = true;
-    reglages.valeurs["progres/abimee"] = "3";
+TEST_F(UnProgres, WhatWentWrongReadingTheSettingsIsSaidOnceAndWhatWasReadIsKept) {
+    reglages.probleme = "Une partie de tes progrès n'a pas pu être lue";
+    reglages.valeurs[Cle(Figure("x"))] = "3";
     Progres progres(reglages);
     Partie partie(dossier.chemin().string() + "/", progres);
     partie.Demarrer();
 
-    const auto avertissement = progres.PrendreAvertissement();
-    ASSERT_TRUE(avertissement.has_value());
-    EXPECT_NE(avertissement->find("Tes progrès n'ont pas pu être lus"), std::string::npos);
+    EXPECT_EQ(progres.PrendreAvertissement(), "Une partie de tes progrès n'a pas pu être lue");
     EXPECT_EQ(progres.PrendreAvertissement(), std::nullopt);
+    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), 3);
 
+    reglages.valeurs[Cle(Figure("Autre", 12))] = "5";
+    partie.ListeChange(partie.liste().IndexDuFichier("Carre.zdp"));
+    ASSERT_TRUE(Rejouer(partie));
+    EXPECT_EQ(reglages.valeurs[Cle(Figure("x"))], "1");
+    EXPECT_EQ(reglages.valeurs[Cle(Figure("Autre", 12))], "5") << "the others stay";
+}
+
+TEST_F(UnProgres, SettingsThatCouldNotBeSetAsideAreNeverWrittenOver) {
+    reglages.endommages = true;
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
+    partie.Demarrer();
     partie.ProblemeSuivant();
     partie.ListeChange(partie.liste().IndexDuFichier("Carre.zdp"));
-    EXPECT_EQ(reglages.ecritures, 0) << "the damaged file is kept";
-    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), std::nullopt);
+    progres.SonChange(false);
 
-    ASSERT_TRUE(Rejouer(partie));
-    EXPECT_EQ(reglages.ecritures, 1);
-    EXPECT_EQ(Meilleurs(progres, partie, "Carre.zdp"), 1);
-    EXPECT_EQ(reglages.valeurs.count("progres/abimee"), 0u);
+    EXPECT_TRUE(Rejouer(partie));
+    EXPECT_EQ(reglages.ecritures, 0);
+    EXPECT_EQ(progres.PrendreAvertissement(), "Tes progrès n'ont pas pu être enregistrés");
+}
+
+TEST_F(UnProgres, NoCopyOfTheGameMakesABestWorse) {
+    std::map<std::string, std::string> disque;
+    const EntreeListe carre(Figure("Carre"), "Carre.zdp");
+    // Copy B starts before copy A's solve in one move.
+    ReglagesEnregistres reglagesA(disque), reglagesB(disque);
+    Progres a(reglagesA), b(reglagesB);
+    a.ProblemeResolu(carre, 1);
+    b.ProblemeResolu(carre, 2);
+    EXPECT_EQ(disque[Cle(carre.probleme())], "1");
+    EXPECT_EQ(b.MeilleursCoups(carre), 1);
+
+    // A fewer moves still wins, whichever copy finds it.
+    ReglagesEnregistres reglagesC(disque);
+    Progres c(reglagesC);
+    reglagesA.valeurs[Cle(carre.probleme())] = "9"; // what A last read, long ago
+    disque[Cle(carre.probleme())] = "4";
+    c.ProblemeResolu(carre, 5);
+    EXPECT_EQ(disque[Cle(carre.probleme())], "4");
+    a.ProblemeResolu(carre, 3);
+    EXPECT_EQ(disque[Cle(carre.probleme())], "3");
+}
+
+TEST_F(UnProgres, TheSoundSwitchIsKeptAcrossStarts) {
+    EXPECT_TRUE(Progres().SonActif()) << "without settings";
+    EXPECT_TRUE(Progres(reglages).SonActif()) << "at the first start";
+    Progres(reglages).SonChange(false);
+    EXPECT_FALSE(Progres(reglages).SonActif());
+    Progres(reglages).SonChange(true);
+    EXPECT_TRUE(Progres(reglages).SonActif());
 }
 
 TEST_F(UnProgres, ASolveThatCannotBeSavedIsStillASolveAndIsReported) {
