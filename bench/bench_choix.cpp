@@ -42,14 +42,15 @@ class BoitesMuettes : public Boites {
 // Progress in memory: the chooser reads each problem's record as from the player's settings.
 class ReglagesEnMemoire final : public Reglages {
   public:
+    std::optional<std::string> ProblemeDeLecture() const override { return std::nullopt; }
     bool Endommages() const override { return false; }
     std::optional<std::string> Lire(const std::string& cle) const override {
         const auto place = valeurs_.find(cle);
         if (place == valeurs_.end()) return std::nullopt;
         return place->second;
     }
-    void Ecrire(const Valeurs& valeurs) override {
-        for (const auto& [cle, valeur] : valeurs) valeurs_[cle] = valeur;
+    void Modifier(const Changement& changer) override {
+        for (const auto& [cle, valeur] : changer()) valeurs_[cle] = valeur;
     }
 
   private:
