@@ -17,11 +17,16 @@
 #include <filesystem>
 #include <system_error>
 
-bool RetirerOptionDossierJoueur(int& argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], optionDossierJoueur) != 0) return false;
-    for (int i = 1; i < argc; ++i) argv[i] = argv[i + 1]; // argv[argc] is null
-    --argc;
-    return true;
+ArgumentsJeu LireArguments(int argc, const char* const* argv) {
+    ArgumentsJeu arguments;
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], optionDossierJoueur) == 0) {
+        arguments.dossierJoueur = true;
+        ++i;
+    }
+    if (i < argc && std::strcmp(argv[i], "--") == 0) ++i;
+    if (i < argc && argv[i][0] != '\0') arguments.fichier = argv[i];
+    return arguments;
 }
 
 bool EntrerDansDossierJoueur(Boites& boites) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class Boites;
@@ -10,8 +11,15 @@ class Boites;
 // problems, which it first makes or repairs from the problems bundled with the game.
 inline constexpr char optionDossierJoueur[] = "--dossier-du-joueur";
 
-// Takes the option out of the arguments, before Qt reads them; true when it was the first.
-bool RetirerOptionDossierJoueur(int& argc, char** argv);
+// What the command line asks of the game: the option, which comes first, then the problem
+// file to open, its path as given ("--" before it lets it start with a dash). Every argument
+// is the game's own: none is left for Qt, which would otherwise take a file named "-reverse"
+// or "-stylesheet=F" as its option and act on it.
+struct ArgumentsJeu {
+    bool dossierJoueur = false;
+    std::optional<std::string> fichier;
+};
+ArgumentsJeu LireArguments(int argc, const char* const* argv);
 
 // Prepares the player's folder ($XDG_DATA_HOME/zadimo/problemes) and makes it the working
 // directory. On a failure, tells the player why in a box, with no lock held while it shows,

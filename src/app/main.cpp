@@ -10,22 +10,14 @@
 #include "services/sons_differes.h"
 #include "windows/fenetre.h"
 
-#include <QFile>
-#include <QStringList>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace {
 
-// The file to open, made absolute before the game leaves the folder it was started in. Qt has
-// taken its own options out already; "--" lets a file name start with a dash.
-std::optional<std::string> FichierDemande(QStringList arguments) {
-    arguments.removeFirst();
-    if (!arguments.isEmpty() && arguments.front() == QStringLiteral("--")) arguments.removeFirst();
-    if (arguments.isEmpty() || arguments.front().isEmpty()) return std::nullopt;
-    const std::string chemin = QFile::encodeName(arguments.front()).toStdString();
+// The file to open, made absolute before the game leaves the folder it was started in.
+std::string Absolu(const std::string& chemin) {
     std::error_code erreur;
     const auto absolu = std::filesystem::absolute(chemin, erreur);
     return erreur ? chemin : absolu.string();
@@ -34,8 +26,12 @@ std::optional<std::string> FichierDemande(QStringList arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool dossierJoueur = RetirerOptionDossierJoueur(argc, argv);
-    ApplicationZadimo application(argc, argv);
+    const ArgumentsJeu arguments = LireArguments(argc, argv);
+    // Qt sees the program's name alone: its platform and the rest come from the environment.
+    int argcQt = 1;
+    char nom[] = "zadimo";
+    char* argvQt[] = {argc > 0 ? argv[0] : nom, nullptr};
+    ApplicationZadimo application(argcQt, argvQt);
     application.setApplicationName(QStringLiteral("zadimo"));
     application.setApplicationDisplayName(QStringLiteral("Zadimo"));
     application.setFont(Police(11));
@@ -43,12 +39,13 @@ int main(int argc, char** argv) {
     // A problem file given on the command line (a file manager's "open with") starts the game
     // in that file's folder; otherwise the problems are those of the folder it is started in,
     // or, from the menu entry, those of the player's own folder.
-    const std::optional<std::string> fichier = FichierDemande(application.arguments());
+    const std::optional<std::string> fichier =
+        arguments.fichier ? std::optional(Absolu(*arguments.fichier)) : std::nullopt;
     BoitesQt boites;
     if (fichier) {
         std::error_code ignoree; // a folder that cannot be entered: the file says why
         std::filesystem::current_path(std::filesystem::path(*fichier).parent_path(), ignoree);
-    } else if (dossierJoueur && !EntrerDansDossierJoueur(boites)) {
+    } else if (arguments.dossierJoueur && !EntrerDansDossierJoueur(boites)) {
         return 1;
     }
     // The player's progress, in the XDG configuration folder.

@@ -4,10 +4,8 @@
 #include "app/poignee.h"
 #include "app/surimpression.h"
 #include "app/vue_raster.h"
+#include "game/ouverture.h"
 #include "problems/difficulte.h"
-#include "problems/erreur_es.h"
-#include "problems/fichier_probleme.h"
-#include "problems/forme_fichier.h"
 #include "services/erreurs.h"
 #include "services/texte.h"
 #include "windows/fenetre.h"
@@ -36,10 +34,8 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -107,27 +103,6 @@ QLabel* ImageCachee(QWidget* parent, const char* glyphe) {
         QIcon(QStringLiteral(":/glyphes/%1.svg").arg(QLatin1String(glyphe))).pixmap(20, 20));
     image->hide();
     return image;
-}
-
-std::string NomDansLeDossier(const std::string& chemin) {
-    return std::filesystem::path(chemin).filename().string();
-}
-
-ErreurES Nomme(const std::string& chemin, const std::string& raison) {
-    return ErreurForme(raison).Nommee(NomDansLeDossier(chemin));
-}
-
-// Why the file the player opened is no problem to show: it cannot be read, or its bytes are
-// not a problem's, or a piece names no image (which the list would only say once selected).
-std::optional<ErreurES> RefusDuFichier(const std::string& chemin) {
-    std::string octets;
-    try {
-        octets = LireOctetsProbleme(chemin);
-    } catch (const ErreurES& e) {
-        return e.Nommee(NomDansLeDossier(chemin));
-    }
-    if (auto message = MessageForme(ExaminerForme(octets))) return Nomme(chemin, *message);
-    return std::nullopt;
 }
 
 } // namespace
@@ -435,32 +410,21 @@ void TDepart::FormPaint() {
 }
 
 void TDepart::ChargerListe() {
-    // What the game has to say of the player's progress comes first, then the load's failure;
-    // the folder's own failure waits until the file asked for is shown or refused.
-    std::optional<ErreurES> erreur;
+    // What the game has to say of the player's progress comes first, then the load's failure.
+    if (!fichierDemande_.empty()) {
+        const auto messages = ChargerEtOuvrir(partie_, std::exchange(fichierDemande_, {}));
+        SignalerAvertissement();
+        for (const std::string& message : messages)
+            SignalerErreur(services_.boites, QString::fromUtf8(message.c_str()));
+        return;
+    }
     try {
         partie_.ChargerListe();
-    } catch (const ErreurES& e) {
-        SignalerAvertissement();
-        if (fichierDemande_.empty()) throw;
-        erreur = e;
     } catch (...) {
         SignalerAvertissement();
         throw;
     }
-    if (!erreur) SignalerAvertissement();
-    if (!fichierDemande_.empty()) {
-        const std::string chemin = std::exchange(fichierDemande_, {});
-        auto refus = RefusDuFichier(chemin);
-        if (!refus && !partie_.ChoisirFichier(NomDansLeDossier(chemin)))
-            refus = Nomme(chemin, "Ce n'est pas un fichier de problème");
-        if (refus) {
-            // The list may have left the same file out for the same reason: said once.
-            if (erreur && refus->what() == std::string_view(erreur->what())) erreur.reset();
-            SignalerErreur(services_.boites, QString::fromUtf8(refus->what()));
-        }
-    }
-    if (erreur) throw *erreur;
+    SignalerAvertissement();
 }
 
 void TDepart::SignalerAvertissement() {

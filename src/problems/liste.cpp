@@ -4,6 +4,7 @@
 #include "problems/empreinte.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/forme_fichier.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,6 +96,11 @@ int ListeProblemes::IndexDuFichier(const std::string& fichier) const {
     return place == entrees.end() ? -1 : static_cast<int>(place - entrees.begin());
 }
 
+bool FigureDessinable(const Tprobleme& probleme) {
+    return std::all_of(probleme.placements.begin(), probleme.placements.end(),
+                       [](const Placement& p) { return p.image >= 0 && p.image < nbImages; });
+}
+
 int Random(std::uint32_t& graine, int n) {
     graine = graine * 134775813u + 1u;
     const std::uint64_t produit =
@@ -110,7 +116,7 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
     // Named with its slash, the error tells a missing folder from a missing file.
     const std::string nomDossier = prefixe.empty() ? "./" : prefixe;
     const Dossier flux(::opendir(nomDossier.c_str()));
-    if (!flux) throw ErreurES(errno, nomDossier);
+    if (!flux) throw ErreurListeDossier(errno, nomDossier);
 
     // Entries of every kind are taken, a directory too: reading it fails like any unreadable
     // file, and the player is told, rather than the entry being skipped in silence.
@@ -119,7 +125,7 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
         errno = 0;
         const dirent* entree = ::readdir(flux.get());
         if (entree == nullptr) {
-            if (errno != 0) throw ErreurES(errno, nomDossier);
+            if (errno != 0) throw ErreurListeDossier(errno, nomDossier);
             break;
         }
         const std::string_view nom = entree->d_name;
@@ -130,6 +136,11 @@ std::optional<ErreurES> ChargerListe(ListeProblemes& liste, const std::string& d
             empreinte = LireProbleme(probleme, prefixe + std::string(nom), texteMaxListe);
         } catch (const ErreurES& erreur) {
             rapport.Ajouter(erreur, nom);
+            continue;
+        }
+        // Listed, it would fail at every drawing: once now, by its name, is enough.
+        if (!FigureDessinable(probleme)) {
+            rapport.Ajouter(ErreurForme(messageFigureIndessinable), nom);
             continue;
         }
         liste.entrees.emplace_back(std::move(probleme), std::string(nom), empreinte);

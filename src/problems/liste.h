@@ -70,6 +70,20 @@ struct ListeProblemes {
     int IndexDuFichier(const std::string& fichier) const;
 };
 
+// A folder whose entries cannot be listed (opened or read), as told apart from the files it
+// holds: then there is no list at all.
+class ErreurListeDossier : public ErreurES {
+  public:
+    using ErreurES::ErreurES;
+};
+
+// Whether every piece of the figure names an image of the catalogue: a damaged or foreign file
+// may name any number, and such a figure can be neither drawn nor played.
+bool FigureDessinable(const Tprobleme& probleme);
+// What the player is told of a file whose figure is not.
+inline constexpr char messageFigureIndessinable[] =
+    "Ce problème demande une pièce que le jeu n'a pas, il ne peut pas être montré";
+
 // Advances the seed and returns a number from 0 to n - 1 (n above 0), always the same sequence
 // from the same seed.
 int Random(std::uint32_t& graine, int n);
@@ -79,12 +93,12 @@ int Random(std::uint32_t& graine, int n);
 // then shows it with ListeChange. The shown problem is left to the caller.
 //
 // A file that cannot be read (a directory, a dangling link, a FIFO, a file too big, one the
-// player may not read...) is left out and the load goes on with the next entry: the folder's
-// order is arbitrary, so stopping there would hide every problem that happens to come after it,
-// and problem files come from strangers. The failures are returned as one report, for the
-// caller to show once after the list: the first few by name, the rest by their count, since one
-// box per bad file would bury the game. A folder that cannot be opened or read throws ErreurES
-// as before: then there is no list to show.
+// player may not read...), or whose figure cannot be drawn, is left out and the load goes on with
+// the next entry: the folder's order is arbitrary, so stopping there would hide every problem that
+// happens to come after it, and problem files come from strangers. The failures are returned as one
+// report, for the caller to show once after the list: the first few by name, the rest by their
+// count, since one box per bad file would bury the game. A folder that cannot be opened or read
+// throws ErreurListeDossier: then there is no list to show.
 //
 // Each problem keeps at most texteMaxListe bytes of its title and author, whatever its file
 // holds, so that the list's memory follows the number of problems and not their files' sizes.

@@ -212,14 +212,16 @@ TEST_F(ListeFenetre, TheAuthorIsShownAsPlainText) {
     EXPECT_TRUE(boites.boites.empty());
 }
 
-TEST_F(ListeFenetre, ABadImageIndexIsReportedAndLeavesTheBoard) {
+TEST_F(ListeFenetre, AProblemThatCannotBeDrawnIsNamedOnceAndNeverShown) {
     Ecrire(Probleme("Cass\xe9", "A", 40));
     Demarrer();
     ASSERT_EQ(boites.boites.size(), 1u);
-    EXPECT_EQ(boites.boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
-    EXPECT_EQ(depart.Lauteur->text(), QStringLiteral("Auteur: A"));
+    EXPECT_EQ(boites.boites[0].texte,
+              QStringLiteral("« Cassé.zdp » : Ce problème demande une pièce que le jeu n'a pas, il "
+                             "ne peut pas être montré."));
+    EXPECT_EQ(partie.nbProblemes(), 0);
     EXPECT_EQ(partie.problemeAffiche(), -1);
-    EXPECT_EQ(depart.Liste->currentIndex(), 0);
+    EXPECT_EQ(depart.Liste->count(), 0);
 }
 
 } // namespace

@@ -21,6 +21,13 @@ Tprobleme Figure(const char* titre, int image) {
     return p;
 }
 
+// Shows the window and waits until its first paint has loaded the folder, and opened the file.
+[[nodiscard]] bool Montrer(TDepart& depart) {
+    depart.show();
+    return QTest::qWaitForWindowExposed(&depart) &&
+           QTest::qWaitFor([&depart] { return !depart.premierAffichage; });
+}
+
 // The main window started on a folder, with the problem file the player opened.
 class OuvrirFichier : public testing::Test {
   protected:
@@ -39,9 +46,7 @@ TEST_F(OuvrirFichier, TheFileOpenedIsSelectedAndShown) {
         std::filesystem::copy(f.dossier.chemin(), autre.dossier.chemin(),
                               std::filesystem::copy_options::recursive);
         autre.depart.OuvrirAuDemarrage(autre.dossier / nom);
-        autre.depart.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre.depart));
-        QTest::qWait(30);
+        ASSERT_TRUE(Montrer(autre.depart));
         const int i = autre.partie.selection();
         ASSERT_GE(i, 0);
         EXPECT_EQ(autre.partie.liste().EntreeSelectionnee()->fichier, nom);
@@ -77,9 +82,7 @@ TEST_F(OuvrirFichier, AFileThatIsNoProblemToShowIsSaidOnceAndTheFolderPlaysAsUsu
         else if (c.contenu)
             std::ofstream(autre.dossier / c.nom, std::ios::binary) << c.contenu;
         autre.depart.OuvrirAuDemarrage(autre.dossier / c.nom);
-        autre.depart.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre.depart));
-        QTest::qWait(30);
+        ASSERT_TRUE(Montrer(autre.depart));
         ASSERT_EQ(autre.services.boites.boites.size(), 1u);
         EXPECT_EQ(autre.services.boites.boites[0].texte.toStdString(), c.texte);
         EXPECT_EQ(autre.services.boites.boites[0].titre, QStringLiteral("Zadimo"));
@@ -90,10 +93,26 @@ TEST_F(OuvrirFichier, AFileThatIsNoProblemToShowIsSaidOnceAndTheFolderPlaysAsUsu
     }
 }
 
+// The folder's report and the file's own fault both reach the player, the file's once, and the
+// folder's first problem is shown.
+TEST_F(OuvrirFichier, TheFoldersReportIsNotLostToTheFilesFault) {
+    std::filesystem::create_directory(f.dossier / "Cave.zdp");
+    EcrireProbleme(Figure("Casse", 99), f.dossier / "Casse.zdp");
+    f.depart.OuvrirAuDemarrage(f.dossier / "Casse.zdp");
+    ASSERT_TRUE(Montrer(f.depart));
+    const auto& boites = f.services.boites.boites;
+    ASSERT_EQ(boites.size(), 1u);
+    const std::string texte = boites[0].texte.toStdString();
+    EXPECT_NE(texte.find("« Cave.zdp » : Accès au fichier refusé"), std::string::npos) << texte;
+    const std::string casse = "« Casse.zdp » : Ce problème demande une pièce que le jeu n'a pas";
+    EXPECT_NE(texte.find(casse), std::string::npos) << texte;
+    EXPECT_EQ(texte.find(casse), texte.rfind(casse)) << texte;
+    EXPECT_EQ(f.partie.nbProblemes(), 3);
+    EXPECT_EQ(f.partie.problemeAffiche(), 0);
+}
+
 TEST_F(OuvrirFichier, WithoutAFileNothingIsSelectedButTheFirst) {
-    f.depart.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.depart));
-    QTest::qWait(30);
+    ASSERT_TRUE(Montrer(f.depart));
     EXPECT_EQ(f.partie.selection(), 0);
     EXPECT_TRUE(f.services.boites.boites.empty());
 }

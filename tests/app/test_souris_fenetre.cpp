@@ -222,26 +222,23 @@ TEST_F(Souris, ThePeekShowsTheSelectedSolutionWhileHeldAndRestoresTheBoard) {
         for (int x = 0; x < 300; ++x) ASSERT_EQ(p.surface.pixel(x, y), ecranAvant.pixel(x, y));
 }
 
-// A damaged problem's peek fails once, through the handler's own wrapper, and leaves the
-// player's pieces on the board: the release and the moves that follow raise nothing more.
-TEST_F(Souris, ThePeekOfADamagedProblemShowsOneBoxAndKeepsThePieces) {
+// A damaged problem is left out at the load, which names it: the peek and the moves that follow
+// raise no box, and the player's pieces stay.
+TEST_F(Souris, ADamagedProblemRaisesNoBoxAtThePeek) {
     Tprobleme abime;
     abime.titre = "a";
     for (auto& placement : abime.placements) placement = {32, 0, 0};
     abime.placements[4].image = 40;
     Deposer(f.dossier, abime);
-    EXPECT_THROW(partie.ChargerListe(), ErreurIndice); // its preview cannot be drawn
-    ASSERT_EQ(partie.selection(), 0);
+    EXPECT_THROW(partie.ChargerListe(), ErreurES); // the load names it
+    EXPECT_EQ(partie.nbProblemes(), 0);
     const auto avant = partie.pieces();
 
     QTest::mousePress(depart.SpeedButton9, Qt::LeftButton);
     QTest::mouseRelease(depart.SpeedButton9, Qt::LeftButton);
     for (const auto& [x, y] : {std::pair{170, 95}, {150, 200}, {20, 20}}) Deplacer(x, y);
 
-    const auto& boites = f.services.boites.boites;
-    ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(boites[0].texte, QStringLiteral("Indice de liste hors limites (40)"));
-    EXPECT_EQ(boites[0].titre, QStringLiteral("Zadimo"));
+    EXPECT_TRUE(f.services.boites.boites.empty());
     EXPECT_EQ(partie.pieces(), avant);
     EXPECT_FALSE(partie.solutionMontree());
 }

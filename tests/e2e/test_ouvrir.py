@@ -81,3 +81,29 @@ class OuvrirUnFichier(unittest.TestCase):
             elif os.path.lexists(chemin):
                 os.remove(chemin)
 
+
+    def test_a_file_named_like_a_qt_option_is_the_games_to_open(self):
+        # Named as Qt's own options, given as a file manager gives them, "--" or not: each is a
+        # file the game opens, never an option Qt acts on ("-stylesheet=F" would read F).
+        for nom, avant in (("-style=fusion.zdp", []), ("-stylesheet=Chat.zdp", ["--"]),
+                           ("-reverse.zdp", [])):
+            with self.subTest(nom):
+                chemin = os.path.join(self.dossier, nom)
+                shutil.copy(os.path.join(LIVRES, "Chat.zdp"), chemin)
+                with Jeu(self.dossier, [*avant, nom]) as jeu:
+                    self.assertEqual(self.preview_montre(jeu, nom), [])
+                    time.sleep(0.5)  # room for a box, which must not come
+                    self.assertEqual(jeu.fenetres(), [jeu.fenetre])
+                os.remove(chemin)
+        # Not problem files by their names: the game says so of each, by name, in its own box.
+        for nom, avant in (("-reverse", ["--"]), ("-platform", []), ("-geometry", ["--"])):
+            with self.subTest(nom):
+                chemin = os.path.join(self.dossier, nom)
+                shutil.copy(os.path.join(LIVRES, "Chat.zdp"), chemin)
+                with Jeu(self.dossier, [*avant, nom]) as jeu:
+                    ecran.attendre_que(lambda: len(jeu.fenetres()) >= 2, delai=20)
+                    boites = [f for f in jeu.fenetres() if f != jeu.fenetre]
+                    self.assertEqual(len(boites), 1, "one box says why")
+                    self.assertEqual(jeu.xdotool("getwindowname", boites[0]).strip(), "Zadimo")
+                    self.assertIsNone(jeu.jeu.poll(), "the game still runs")
+                os.remove(chemin)

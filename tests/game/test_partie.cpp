@@ -93,28 +93,24 @@ TEST_F(UnePartie, ADropWithNothingSelectedCountsButIsNeverSolved) {
     EXPECT_EQ(partie.DXClick(), ResultatClic::Rien);
 }
 
-// A damaged file must never put a picture the catalogue lacks on the board: the pointer would
-// then fail on every move, and the player's pieces would be lost.
-TEST_F(UnePartie, ADamagedProblemNeverTakesThePlayersPieces) {
+// A damaged file must never put a picture the catalogue lacks on the board, nor fail at every
+// drop and peek: it is named once, at the load, and left out of the list.
+TEST_F(UnePartie, ADamagedProblemIsNamedOnceAndNeverListed) {
     Ecrire(Abime());
-    EXPECT_THROW(Demarrer(), ErreurIndice); // its preview cannot be drawn
-    ASSERT_EQ(partie.selection(), 0);
-    EXPECT_THROW(Porter(170, 95, 20, 20), ErreurIndice);
-    const auto joueur = partie.pieces();
-    const Raster ecranJoueur = partie.plateau().surface;
+    Ecrire(Carre("Carr\xe9"));
+    const auto erreur = ErreurDe([this] { Demarrer(); });
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_EQ(erreur->message, "« Abime.zdp » : Ce problème demande une pièce que le jeu n'a "
+                               "pas, il ne peut pas être montré");
+    ASSERT_EQ(partie.nbProblemes(), 1);
+    EXPECT_EQ(partie.problemeAffiche(), 0); // the other one is shown instead
+    EXPECT_EQ(partie.ProblemeSelectionne()->titre, "Carr\xe9");
 
-    EXPECT_THROW(partie.MontrerSolution(), ErreurIndice);
-    EXPECT_FALSE(partie.solutionMontree());
-    EXPECT_EQ(partie.pieces(), joueur);
-    EXPECT_EQ(partie.plateau().surface, ecranJoueur);
-    EXPECT_TRUE(ImagesValides());
-    partie.CacherSolution();
-    EXPECT_EQ(partie.pieces(), joueur);
-    EXPECT_NO_THROW(partie.DXMouseMove(150, 200));
-
-    // Each drop still counts and stands; only the check fails, once per drop.
-    EXPECT_THROW(Porter(20, 20, 170, 95), ErreurIndice);
-    EXPECT_EQ(partie.plateau().pieceTenue, -1);
+    // Drops and the peek go on with nothing more to say.
+    EXPECT_NO_THROW(Porter(170, 95, 20, 20));
+    EXPECT_NO_THROW(partie.MontrerSolution());
+    EXPECT_NO_THROW(partie.CacherSolution());
+    EXPECT_NO_THROW(Porter(20, 20, 170, 95));
     EXPECT_EQ(partie.coups(), 2);
     EXPECT_TRUE(ImagesValides());
 }
@@ -145,7 +141,8 @@ TEST_F(UnePartie, NextAndRandomVisitTheListAndResetTheBoardForEachProblem) {
 // The list is shown after every change, a failed one included, and what its observer throws
 // reaches the caller as any failure does, never ending the program.
 TEST_F(UnePartie, AFailingObserverIsReportedLikeAnyFailure) {
-    Ecrire(Abime());
+    Ecrire(Abime()); // the load names it, and lists the other one
+    Ecrire(Carre("Bon"));
     ObservateurEnregistre observateur;
     const auto abonnement = partie.Abonner(observateur);
     observateur.surListe = [] { throw std::runtime_error("liste"); };

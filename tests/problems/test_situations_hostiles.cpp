@@ -338,24 +338,35 @@ TEST_F(Dossier, TheListKeepsABoundedTitleAuthorAndPasswordOfAHugeProblem) {
     EXPECT_EQ(entier, enorme);
 }
 
-// A first problem that cannot be drawn must not hide the entries the load could not read.
-TEST_F(Dossier, AnUndrawableFirstProblemAndUnreadableEntriesAreReportedTogether) {
+// A problem that cannot be drawn is left out and named in the load's report, beside the entries
+// the load could not read: neither hides the other, and the rest is shown.
+TEST_F(Dossier, AnUndrawableProblemAndUnreadableEntriesAreReportedTogether) {
     std::filesystem::remove(ancien);
     Tprobleme casse = Probleme("casse");
     casse.placements[0].image = 34;
     EcrireProbleme(casse, dossier / "casse.zdp");
+    EcrireProbleme(Probleme("bon"), dossier / "bon.zdp");
     ListeProblemes liste;
     Apercu apercu;
     Plateau plateau;
-    EXPECT_THROW((void)ChargerEtMontrer(liste, dossier.chemin().string(), apercu, plateau),
-                 ErreurIndice);
+    const std::string indessinable =
+        "« casse.zdp » : Ce problème demande une pièce que le jeu n'a pas, il ne peut pas être "
+        "montré";
+    auto erreur = ChargerEtMontrer(liste, dossier.chemin().string(), apercu, plateau);
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_EQ(std::string(erreur->what()), indessinable);
+    EXPECT_EQ(liste.nbProblemes(), 1);
+    EXPECT_EQ(liste.problemeAffiche, 0);
 
     ASSERT_EQ(::mkfifo((dossier / "tube.zdp").c_str(), 0644), 0);
-    const auto erreur = ChargerEtMontrer(liste, dossier.chemin().string(), apercu, plateau);
+    erreur = ChargerEtMontrer(liste, dossier.chemin().string(), apercu, plateau);
     ASSERT_TRUE(erreur.has_value());
-    EXPECT_EQ(std::string(erreur->what()),
-              "Indice de liste hors limites (34) ; et « tube.zdp » : " + accesRefuse);
+    const std::string texte = erreur->what();
+    EXPECT_TRUE(texte.starts_with("2 fichiers n'ont pas pu être lus : ")) << texte;
+    EXPECT_NE(texte.find(indessinable), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« tube.zdp » : " + accesRefuse), std::string::npos) << texte;
     EXPECT_EQ(liste.nbProblemes(), 1);
+    EXPECT_EQ(liste.problemeAffiche, 0);
 }
 
 } // namespace

@@ -294,7 +294,7 @@ TEST_F(FenetreEditeur, DeletingWithAnUnreadableEntryInTheFolderListsTheRestAndRe
 }
 
 // In a folder whose other problem cannot be drawn, deleting the shown one closes the editor
-// before the damaged problem, now first, is reported; VALIDER again deletes nothing more.
+// before the reload names the damaged problem again; VALIDER again deletes nothing more.
 TEST_F(FenetreEditeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProblem) {
     Tprobleme abime = CarreDeDepart("Abime");
     abime.placements[3].image = 34;
@@ -302,8 +302,8 @@ TEST_F(FenetreEditeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProble
     Deposer(dossier, CarreDeDepart("Bon"));
     try {
         jeu.ChargerListe();
-    } catch (const ErreurIndice&) {
-        // the damaged problem came first
+    } catch (const ErreurES&) {
+        // the damaged problem is named and left out
     }
     const int bon = jeu.liste().entrees[0].fichier == "Bon.zdp" ? 0 : 1;
     jeu.ListeChange(bon);
@@ -314,12 +314,12 @@ TEST_F(FenetreEditeur, ADeletionClosesTheEditorFirstAndNeverReachesAnotherProble
     bool ferme = false;
     try {
         editeur.BcreerClick();
-    } catch (const ErreurIndice&) {
+    } catch (const ErreurES&) {
         ferme = editeur.result() == QDialog::Accepted;
     }
     EXPECT_TRUE(ferme);
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Abime.zdp"});
-    EXPECT_EQ(Fichiers(jeu), std::vector<std::string>{"Abime.zdp"});
+    EXPECT_EQ(Fichiers(jeu), std::vector<std::string>{});
 
     editeur.BcreerClick();
     EXPECT_EQ(dossier.Entrees(), std::vector<std::string>{"Abime.zdp"});
