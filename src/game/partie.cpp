@@ -312,8 +312,7 @@ bool Partie::VerificationSolution() {
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
     NormaliserPosition(plateau_, positionCourante_);
-    const bool resolu =
-        ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    const bool resolu = ComparerFigures(positionCourante_, *modele);
     if (resolu) {
         progres_.ProblemeResolu(liste_.entrees[static_cast<std::size_t>(liste_.selection)],
                                 plateau_.coups);

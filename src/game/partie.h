@@ -229,9 +229,6 @@ class Partie {
     ListeProblemes liste_;
     Apercu apercu_;
     Tprobleme positionCourante_;
-    // The solved check's scratch rasters.
-    Raster bitmapCourant_{tailleBitmapVerification, tailleBitmapVerification};
-    Raster bitmapModele_{tailleBitmapVerification, tailleBitmapVerification};
     unsigned revisionListe_ = 0;
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
