@@ -47,7 +47,7 @@ int Accord(const Plateau& plateau, const Construction& construction, int dx, int
 
 } // namespace
 
-Indice ChercherIndice(const Plateau& plateau, const Resolution& resolution) {
+IndiceTrouve ChercherIndice(const Plateau& plateau, const Resolution& resolution) {
     if (resolution.constructions.empty()) return {};
     // Every build of a figure covers the same cells.
     const Cadre cadre = CadreDe(resolution.constructions.front());
@@ -86,6 +86,6 @@ Indice ChercherIndice(const Plateau& plateau, const Resolution& resolution) {
     return {NatureIndice::Construite, {}};
 }
 
-Indice ChercherIndice(const Plateau& plateau, const Tprobleme& probleme) {
+IndiceTrouve ChercherIndice(const Plateau& plateau, const Tprobleme& probleme) {
     return ChercherIndice(plateau, ResoudreProbleme(probleme));
 }

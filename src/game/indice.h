@@ -13,11 +13,11 @@ enum class NatureIndice {
     Insoluble,  // no build of the figure was found: its file is damaged
 };
 
-struct Indice {
+struct IndiceTrouve {
     NatureIndice nature = NatureIndice::Insoluble;
     Placement piece{}; // board pixels, for Piece
 
-    bool operator==(const Indice&) const = default;
+    bool operator==(const IndiceTrouve&) const = default;
 };
 
 // From the builds of the figure where its file lays it (ResoudreProbleme): the build and the
@@ -26,8 +26,8 @@ struct Indice {
 // anywhere; the first such in the builds' order. When no board piece agrees with any build, the
 // figure centred on the board. The hint is the first piece of that build, in image order (the
 // large triangles first), that no board piece matches.
-Indice ChercherIndice(const Plateau& plateau, const Resolution& resolution);
+IndiceTrouve ChercherIndice(const Plateau& plateau, const Resolution& resolution);
 
 // The same, solving the problem's figure first. Throws ErreurIndice when a placement names no
 // image.
-Indice ChercherIndice(const Plateau& plateau, const Tprobleme& probleme);
+IndiceTrouve ChercherIndice(const Plateau& plateau, const Tprobleme& probleme);

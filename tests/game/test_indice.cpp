@@ -1,6 +1,10 @@
 #include "game/indice.h"
 
 #include "board/plateau.h"
+#include "commun/observateur_enregistre.h"
+#include "commun/outils_fichiers.h"
+#include "commun/partie_jouee.h"
+#include "game/partie.h"
 #include "problems/fichier_probleme.h"
 #include "problems/grille.h"
 #include "problems/solveur.h"
@@ -10,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -83,7 +88,7 @@ class UnIndice : public ::testing::Test {
 
 TEST_F(UnIndice, PlacesAPieceOfTheFigureCentredOnTheBoardWhenNothingIsLaid) {
     ASSERT_GT(builds.constructions.size(), 1u);
-    const Indice indice = ChercherIndice(PlateauAvec({}), builds);
+    const IndiceTrouve indice = ChercherIndice(PlateauAvec({}), builds);
 
     ASSERT_EQ(indice.nature, NatureIndice::Piece);
     EXPECT_TRUE(DansUneConstruction(builds, {indice.piece}, (cases - taille.colonnes) / 2,
@@ -100,7 +105,7 @@ TEST_F(UnIndice, GivesAPieceThatCompletesWhatIsLaidWhereverItIsAndOverlooksAWron
         std::vector<Placement> avecFausse = poses;
         avecFausse.push_back(Decale(c[4], dx + 1, dy));
         for (const auto& plateau : {poses, avecFausse}) {
-            const Indice indice = ChercherIndice(PlateauAvec(plateau), builds);
+            const IndiceTrouve indice = ChercherIndice(PlateauAvec(plateau), builds);
             ASSERT_EQ(indice.nature, NatureIndice::Piece);
             EXPECT_EQ(std::find(plateau.begin(), plateau.end(), indice.piece), plateau.end());
             std::vector<Placement> complete = poses;
@@ -127,6 +132,107 @@ TEST(UnIndiceImpossible, SaysSoForAFigureNoBuildCovers) {
     probleme.placements = {Placement{3, 0, 0}, {7, 0, 0}, {25, 0, 0}, {25, 0, 0},
                            {32, 0, 0},         {8, 0, 0}, {16, 0, 0}};
     EXPECT_EQ(ChercherIndice(plateau, probleme).nature, NatureIndice::Insoluble);
+}
+
+// A game on the start square's problem, one small triangle carried off the square: one move.
+class UnIndiceEnJeu : public ::testing::Test {
+  protected:
+    UnIndiceEnJeu() {
+        Deposer(dossier, CarreDeDepart("Carre"));
+        Tprobleme autre = CarreDeDepart("Autre");
+        autre.placements[0].x += 30; // a figure no build covers
+        Deposer(dossier, autre);
+        partie.Demarrer();
+        EXPECT_TRUE(ChoisirFichier(partie, "Carre.zdp"));
+        const auto avant = partie.pieces();
+        Porter(partie, 170, 95, 250, 250);
+        for (const Tpiece& p : avant) {
+            if (std::none_of(partie.pieces().begin(), partie.pieces().end(),
+                             [&p](const Tpiece& q) { return q == p; }))
+                emportee = {p.image, p.x, p.y};
+        }
+        observateur.surimpressions = 0;
+    }
+
+    DossierTemporaire dossier;
+    Partie partie{dossier.chemin().string() + "/"};
+    ObservateurEnregistre observateur;
+    Partie::Abonnement abonnement = partie.Abonner(observateur);
+    Placement emportee;
+};
+
+TEST_F(UnIndiceEnJeu, OutlinesTheMissingPieceWithoutMovingAnythingUntilHIsPressedAgain) {
+    const auto pieces = partie.pieces();
+    const int coups = partie.coups();
+    ASSERT_TRUE(partie.peutAnnuler());
+
+    const auto indice = partie.BasculerIndice();
+    ASSERT_TRUE(indice);
+    EXPECT_EQ(*indice, (IndiceTrouve{NatureIndice::Piece, emportee}));
+    EXPECT_EQ(partie.IndiceAffiche(), emportee);
+    EXPECT_EQ(observateur.surimpressions, 1);
+    EXPECT_TRUE(partie.indiceUtilise());
+    EXPECT_EQ(partie.pieces(), pieces);
+    EXPECT_EQ(partie.coups(), coups);
+    EXPECT_TRUE(partie.peutAnnuler());
+    EXPECT_FALSE(partie.peutRefaire());
+
+    EXPECT_FALSE(partie.BasculerIndice());
+    EXPECT_FALSE(partie.IndiceAffiche());
+    EXPECT_EQ(observateur.surimpressions, 2);
+    EXPECT_TRUE(partie.indiceUtilise());
+}
+
+TEST_F(UnIndiceEnJeu, GoesWhenThePlayerMovesUndoesOrChoosesAnotherProblem) {
+    const struct {
+        const char* cas;
+        std::function<void(Partie&)> action;
+        bool reste;
+    } cas[] = {
+        {"the mouse passing over the board", [](Partie& p) { p.DXMouseMove(100, 100); }, true},
+        {"a piece chosen with the keyboard", [](Partie& p) { p.ChoisirPiece(true); }, true},
+        {"a piece picked up", [](Partie& p) { p.DXMouseMove(100, 100), p.DXClick(); }, false},
+        {"the figure moved", [](Partie& p) { p.DeplacerTout(15, 0); }, false},
+        {"the shift undone", [](Partie& p) { p.Annuler(); }, false},
+        {"another problem", [](Partie& p) { p.ProblemeSuivant(); }, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        if (partie.plateau().pieceTenue >= 0) partie.ReposerPieceTenue();
+        if (!partie.IndiceAffiche()) partie.BasculerIndice();
+        ASSERT_TRUE(partie.IndiceAffiche());
+        observateur.surimpressions = 0;
+        c.action(partie);
+        EXPECT_EQ(partie.IndiceAffiche().has_value(), c.reste);
+        if (!c.reste) {
+            EXPECT_GE(observateur.surimpressions, 1);
+        }
+    }
+    EXPECT_FALSE(partie.indiceUtilise()); // the other problem's count starts afresh
+}
+
+TEST_F(UnIndiceEnJeu, LeavesUndoAndRedoAsTheyWere) {
+    ASSERT_TRUE(partie.Annuler());
+    const auto defait = partie.pieces();
+    partie.BasculerIndice(); // the square is whole again: nothing to give
+    EXPECT_FALSE(partie.IndiceAffiche());
+    EXPECT_TRUE(partie.peutRefaire());
+    ASSERT_TRUE(partie.Refaire());
+    EXPECT_EQ(partie.BasculerIndice()->nature, NatureIndice::Piece);
+    ASSERT_TRUE(partie.Annuler());
+    EXPECT_EQ(partie.pieces(), defait);
+    EXPECT_FALSE(partie.IndiceAffiche());
+}
+
+TEST_F(UnIndiceEnJeu, IsRefusedWhileAPieceIsCarriedOrTheSolutionShown) {
+    partie.MontrerSolution();
+    EXPECT_FALSE(partie.BasculerIndice());
+    partie.CacherSolution();
+    partie.DXMouseMove(100, 100);
+    ASSERT_EQ(partie.DXClick(), ResultatClic::Prise);
+    EXPECT_FALSE(partie.BasculerIndice());
+    EXPECT_FALSE(partie.IndiceAffiche());
+    EXPECT_FALSE(partie.indiceUtilise());
 }
 
 } // namespace
