@@ -164,11 +164,9 @@ int Comparer(Arguments& arguments) {
     if (fichiers.size() != 2) throw ErreurUsage("il faut deux fichiers de problème");
     const Tprobleme a = LireFichier(fichiers[0]);
     const Tprobleme b = LireFichier(fichiers[1]);
-    Raster bitmapCourant(tailleBitmapVerification, tailleBitmapVerification);
-    Raster bitmapModele = bitmapCourant;
     bool memes = false;
     try {
-        memes = ComparerProblemes(a, b, bitmapCourant, bitmapModele);
+        memes = ComparerFigures(a, b);
     } catch (const ErreurIndice& e) {
         throw Erreur("l'image " + std::to_string(e.indice()) +
                      " n'existe pas (0 à 33) : ces figures ne peuvent pas être comparées");

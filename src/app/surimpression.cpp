@@ -4,6 +4,7 @@
 #include "board/plateau.h"
 #include "game/partie.h"
 #include "problems/grille.h"
+#include "problems/validation.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -24,6 +25,11 @@ constexpr int epaisseurChoixDehors = 3;
 // Orange and blue: a pair that colour-blind eyes tell apart, both clear of the board's green.
 const QColor couleurDehors(230, 159, 0);
 const QColor couleurDecouvert(0, 114, 178);
+// The hint's outline: white inside along the edge and reddish purple around it, so that it is
+// never taken for the chosen piece's yellow, and stands off both the green board and the black
+// pieces.
+const QColor couleurIndiceDedans(255, 255, 255);
+const QColor couleurIndiceDehors(204, 121, 167);
 
 QPolygonF Polygone(const Triangle& t) {
     QPolygonF polygone;
@@ -41,6 +47,20 @@ Surimpression::Surimpression(const Partie& partie, QWidget* plateau)
     setGeometry(0, 0, plateau->width(), plateau->height());
 }
 
+void Surimpression::DessinerBandes(const Tpiece& piece, int epaisseurDedans, int epaisseurDehors,
+                                   const QColor& dedans, const QColor& dehors) {
+    const BandesPiece bandes = BandesDePiece(piece, epaisseurDedans, epaisseurDehors);
+    QPainter p(this);
+    for (const auto& [points, couleur] :
+         {std::pair{&bandes.dedans, dedans}, std::pair{&bandes.dehors, dehors}}) {
+        QPolygon polygone;
+        polygone.reserve(static_cast<int>(points->size()));
+        for (const PointPlateau& point : *points) polygone.append(QPoint(point.x, point.y));
+        p.setPen(couleur);
+        p.drawPoints(polygone);
+    }
+}
+
 void Surimpression::paintEvent(QPaintEvent*) {
     if (const auto difference = partie_.DifferenceAffichee()) {
         QPainter p(this);
@@ -52,17 +72,14 @@ void Surimpression::paintEvent(QPaintEvent*) {
             for (const Triangle& t : *triangles) p.drawPolygon(Polygone(t));
         }
     }
+    if (const auto indice = partie_.IndiceAffiche()) {
+        Tpiece piece;
+        InitPiece(piece, indice->x, indice->y, GenreDeLImage(indice->image), indice->image);
+        DessinerBandes(piece, epaisseurChoixDedans, epaisseurChoixDehors, couleurIndiceDedans,
+                       couleurIndiceDehors);
+    }
     const int choisie = partie_.pieceChoisie();
     if (choisie < 0) return;
-    const BandesPiece bandes = BandesDePiece(partie_.pieces()[static_cast<std::size_t>(choisie)],
-                                             epaisseurChoixDedans, epaisseurChoixDehors);
-    QPainter p(this);
-    for (const auto& [points, couleur] : {std::pair{&bandes.dedans, couleurChoixDedans},
-                                          std::pair{&bandes.dehors, couleurChoixDehors}}) {
-        QPolygon polygone;
-        polygone.reserve(static_cast<int>(points->size()));
-        for (const PointPlateau& point : *points) polygone.append(QPoint(point.x, point.y));
-        p.setPen(couleur);
-        p.drawPoints(polygone);
-    }
+    DessinerBandes(partie_.pieces()[static_cast<std::size_t>(choisie)], epaisseurChoixDedans,
+                   epaisseurChoixDehors, couleurChoixDedans, couleurChoixDehors);
 }

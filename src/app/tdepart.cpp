@@ -225,8 +225,12 @@ void TDepart::CreerControles() {
 
     Liste = new QComboBox(this);
     Liste->setEditable(false);
-    Liste->setGeometry(320, 48, 177, 21);
-    // Beside the list it opens the list as thumbnails.
+    Liste->setGeometry(320, 48, 153, 21);
+    // Beside the list, the help on the problem it shows, then the list as thumbnails.
+    Bindice = Bouton(this, 473, 46,
+                     "Un indice (H) : le contour d'une pièce à sa place.\n"
+                     "Il s'efface dès que tu joues, ou avec H.",
+                     "indice");
     Bchoix = Bouton(this, 498, 46, "Choisir parmi les problèmes en images (F2)", "choix");
 
     Lauteur = new QLabel(this);
@@ -260,7 +264,7 @@ void TDepart::CreerControles() {
                     "Au clavier : Tab et Maj+Tab choisissent une pièce, les flèches la portent, "
                     "R ou Espace la tourne, Entrée la pose, Échap la remet où tu l'as prise.\n"
                     "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.\n"
-                    "F2 montre tous les problèmes en images.",
+                    "F2 montre tous les problèmes en images, H un indice.",
                     nullptr);
     Bjouer->setText(QStringLiteral("i"));
     Bjouer->setFont(Police(19, true));
@@ -321,6 +325,7 @@ void TDepart::RelierControles() {
     Relier(b, DX, &VueRaster::clic, this, &TDepart::DXClick);
 
     Relier(b, Bjouer, &QToolButton::clicked, this, &TDepart::BjouerClick);
+    Relier(b, Bindice, &QToolButton::clicked, this, &TDepart::BindiceClick);
     CreerRaccourcis();
 }
 
@@ -347,6 +352,7 @@ void TDepart::CreerRaccourcis() {
     raccourci(QKeySequence(Qt::Key_Escape), [this] { ToucheReposer(); });
     raccourci(QKeySequence(Qt::Key_F1), [this] { BjouerClick(); });
     raccourci(QKeySequence(Qt::Key_F2), [this] { BchoixClick(); });
+    raccourci(QKeySequence(Qt::Key_H), [this] { BindiceClick(); });
 }
 
 void TDepart::ToucheChoisir(bool suivante) {
@@ -643,6 +649,14 @@ bool TDepart::FiltrerPlateau(QEvent* evenement) {
         }
     });
     return fait;
+}
+
+void TDepart::BindiceClick() {
+    const auto indice = partie_.BasculerIndice();
+    if (indice && indice->nature == NatureIndice::Insoluble)
+        services_.boites.Afficher(
+            QStringLiteral("Ce problème n'a pas de solution : son fichier est sans doute abîmé."),
+            QStringLiteral("Un indice"), IconeBoite::Information);
 }
 
 void TDepart::BdifferenceMouseDown() {

@@ -89,6 +89,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     void BdifferenceMouseUp();
     // "Comment jouer", also on F1.
     void BjouerClick();
+    // The hint, also on H: shown, or taken away when it is on.
+    void BindiceClick();
 
     // The problem file the program was started with (its path as given): once the folder is
     // loaded it is selected and shown, or the player is told once why it could not be.
@@ -129,6 +131,7 @@ class TDepart : public QWidget, private Partie::Observateur {
     QToolButton* SpeedButton7 = nullptr;
     QToolButton* Bjouer = nullptr;
     QToolButton* Bdifference = nullptr;
+    QToolButton* Bindice = nullptr;
     Surimpression* DXsur = nullptr;
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;

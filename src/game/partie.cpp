@@ -89,10 +89,15 @@ template <typename Operation> void Partie::MontrerListeApres(Operation&& operati
 }
 
 void Partie::SignalerChangements() {
+    // Whatever changed the board or the selection, the hint was for the board before it.
+    if (indice_ && (plateau_.pieces != piecesSousIndice_ || plateau_.pieceTenue >= 0 ||
+                    liste_.selection != selectionSousIndice_ || solutionMontree_))
+        indice_.reset();
     if (std::exchange(surimpressionPerimee_, false) || pieceChoisie_ != choisieSignalee_ ||
-        differenceMontree_ != differenceSignalee_) {
+        differenceMontree_ != differenceSignalee_ || indice_ != indiceSignale_) {
         choisieSignalee_ = pieceChoisie_;
         differenceSignalee_ = differenceMontree_;
+        indiceSignale_ = indice_;
         Notifier(&Observateur::SurimpressionModifiee);
     }
     const bool annuler = peutAnnuler(), refaire = peutRefaire();
@@ -169,6 +174,7 @@ void Partie::TirageAleatoire() {
 }
 
 void Partie::NoterAffiche() {
+    indiceUtilise_ = false;
     progres_.ProblemeAffiche(liste_.entrees[static_cast<std::size_t>(liste_.problemeAffiche)]);
 }
 
@@ -316,13 +322,37 @@ std::optional<Difference> Partie::DifferenceAffichee() const {
     return CalculerDifference(plateau_, *cible);
 }
 
+std::optional<IndiceTrouve> Partie::BasculerIndice() {
+    const Suivi suivi(*this);
+    const Tprobleme* probleme = liste_.ProblemeSelectionne();
+    if (std::exchange(indice_, std::nullopt) || !probleme || plateau_.pieceTenue >= 0 ||
+        solutionMontree_)
+        return std::nullopt;
+    if (!constructions_ || figureResolue_ != probleme->placements) {
+        constructions_ = ResoudreProbleme(*probleme);
+        figureResolue_ = probleme->placements;
+    }
+    const IndiceTrouve indice = ChercherIndice(plateau_, *constructions_);
+    if (indice.nature == NatureIndice::Piece) {
+        indice_ = indice.piece;
+        piecesSousIndice_ = plateau_.pieces;
+        selectionSousIndice_ = liste_.selection;
+        indiceUtilise_ = true;
+    }
+    return indice;
+}
+
+void Partie::CacherIndice() {
+    const Suivi suivi(*this);
+    indice_.reset();
+}
+
 bool Partie::VerificationSolution() {
     const Suivi suivi(*this);
     const Tprobleme* modele = liste_.ProblemeSelectionne();
     if (!modele) return false;
     NormaliserPosition(plateau_, positionCourante_);
-    const bool resolu =
-        ComparerProblemes(positionCourante_, *modele, bitmapCourant_, bitmapModele_);
+    const bool resolu = ComparerFigures(positionCourante_, *modele);
     if (resolu) {
         progres_.ProblemeResolu(liste_.entrees[static_cast<std::size_t>(liste_.selection)],
                                 plateau_.coups);

@@ -8,6 +8,7 @@
 #include "board/souris.h"
 #include "game/difference.h"
 #include "game/historique.h"
+#include "game/indice.h"
 #include "game/progres.h"
 #include "problems/apercu.h"
 #include "problems/liste.h"
@@ -47,7 +48,8 @@ class Partie {
         // The problems, their titles or the selection may have changed: see revisionListe().
         virtual void ListeModifiee() = 0;
         // What is drawn over the board changed: the chosen piece (pieceChoisie()), the
-        // difference view (DifferenceAffichee()), or the board under either of them.
+        // difference view (DifferenceAffichee()), the hint (IndiceAffiche()), or the board
+        // under them.
         virtual void SurimpressionModifiee() = 0;
         // Whether a move can be undone or redone changed.
         virtual void HistoriqueModifie(bool peutAnnuler, bool peutRefaire) = 0;
@@ -183,6 +185,20 @@ class Partie {
     // The masks for the board as it stands; none while the view is off.
     std::optional<Difference> DifferenceAffichee() const;
 
+    // The hint (H): one piece of the selected problem's figure outlined where it belongs on the
+    // board as the player has begun it (ChercherIndice); never a move and never a change of
+    // the board, so undo and redo do not see it. It goes when the board changes, when another
+    // problem is selected, and at the next call, which then gives none. Refused, giving none,
+    // with nothing selected, a piece carried or the solution shown; otherwise gives what was
+    // found, Insoluble for a figure no build covers (nothing is then shown). Throws
+    // ErreurIndice for a problem the catalogue cannot draw.
+    std::optional<IndiceTrouve> BasculerIndice();
+    void CacherIndice();
+    // The piece the hint outlines; none while it is off.
+    std::optional<Placement> IndiceAffiche() const { return indice_; }
+    // Whether a hint was given since the problem on show was set on the board.
+    bool indiceUtilise() const { return indiceUtilise_; }
+
     // Whether the board shows the selected problem's figure; when it does, the solve is
     // recorded with the move count at once. Throws ErreurIndice for a selected problem the
     // catalogue cannot draw.
@@ -230,9 +246,6 @@ class Partie {
     ListeProblemes liste_;
     Apercu apercu_;
     Tprobleme positionCourante_;
-    // The solved check's scratch rasters.
-    Raster bitmapCourant_{tailleBitmapVerification, tailleBitmapVerification};
-    Raster bitmapModele_{tailleBitmapVerification, tailleBitmapVerification};
     unsigned revisionListe_ = 0;
     PositionsSauvees positionSauvee_{};
     bool solutionMontree_ = false;
@@ -261,5 +274,14 @@ class Partie {
     int choisieSignalee_ = -1;
     bool differenceSignalee_ = false;
     bool surimpressionPerimee_ = false; // the board changed under the overlay
+    // The hint shown, and the board and selection it was found for: it goes when they change.
+    std::optional<Placement> indice_;
+    std::array<Tpiece, Plateau::maxPieces> piecesSousIndice_{};
+    int selectionSousIndice_ = -1;
+    std::optional<Placement> indiceSignale_;
+    bool indiceUtilise_ = false;
+    // The builds of the last figure a hint was asked for: the next hint on it needs no search.
+    std::array<Placement, Plateau::maxPieces> figureResolue_{};
+    std::optional<Resolution> constructions_;
     bool annulerSignale_ = false, refaireSignale_ = false;
 };

@@ -127,8 +127,7 @@ bool EstLeDepart(const Tprobleme& probleme) {
     PositionDepart(plateau);
     Tprobleme depart;
     NormaliserPosition(plateau, depart);
-    Raster a(tailleBitmapVerification, tailleBitmapVerification), b = a;
-    return ComparerProblemes(depart, probleme, a, b);
+    return ComparerFigures(depart, probleme);
 }
 
 } // namespace
@@ -259,18 +258,16 @@ Parente ParenteDesFigures(const Triangles& a, const Triangles& b) {
 }
 
 std::vector<std::vector<std::size_t>> FiguresEnDouble(const std::vector<Tprobleme>& problemes) {
-    std::map<std::vector<Couleur>, std::vector<std::size_t>> parEchantillons;
-    Raster raster(tailleBitmapVerification, tailleBitmapVerification);
+    // ComparerFigures, once per problem rather than two by two.
+    std::map<Triangles, std::vector<std::size_t>> parTriangles;
     for (std::size_t i = 0; i < problemes.size(); ++i) {
         try {
-            RendreProbleme(problemes[i], raster);
+            parTriangles[TrianglesDeLaFigure(problemes[i])].push_back(i);
         } catch (const ErreurIndice&) {
-            continue;
         }
-        parEchantillons[Echantillons(raster)].push_back(i);
     }
     std::vector<std::vector<std::size_t>> groupes;
-    for (auto& [echantillons, membres] : parEchantillons)
+    for (auto& [triangles, membres] : parTriangles)
         if (membres.size() > 1) groupes.push_back(std::move(membres));
     std::sort(groupes.begin(), groupes.end());
     return groupes;

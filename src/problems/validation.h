@@ -44,8 +44,9 @@ struct Constat {
 // figure is sound. Texts, password and file are not looked at.
 std::vector<Constat> ValiderFigure(const Tprobleme& probleme);
 
-// The triangles of a figure whose pieces all lie on the grid with known images, each counted
-// once however many pieces cover it.
+// The triangles a figure's pieces cover, each counted once however many pieces cover it: a piece
+// on the grid by its own shape, one off it by what its picture paints at the sample points.
+// Throws ErreurIndice when a placement names no image.
 Triangles TrianglesDeLaFigure(const Tprobleme& probleme);
 
 // The longest line of background the preview shows between figure pixels, joined corner to

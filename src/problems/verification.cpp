@@ -1,6 +1,8 @@
 #include "problems/verification.h"
 
 #include "board/catalogue.h"
+#include "problems/grille.h"
+#include "problems/validation.h"
 
 #include <algorithm>
 #include <array>
@@ -164,4 +166,8 @@ bool ComparerProblemes(const Tprobleme& courant, const Tprobleme& modele, Raster
     RendreProbleme(courant, bitmapCourant);
     RendreProbleme(modele, bitmapModele);
     return ComparerRasters(bitmapCourant, bitmapModele);
+}
+
+bool ComparerFigures(const Tprobleme& courant, const Tprobleme& modele) {
+    return TrianglesDeLaFigure(courant) == TrianglesDeLaFigure(modele);
 }

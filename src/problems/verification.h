@@ -52,8 +52,16 @@ bool ComparerRasters(const Raster& courant, const Raster& modele);
 // them instead of compared two by two.
 std::vector<Couleur> Echantillons(const Raster& raster);
 
-// True when the two problems draw the same silhouette at every sample point: what counts is
-// which triangles of the grid the figure covers, not which piece covers them. The rasters are
-// scratch space, repainted completely; the two records are not changed.
+// True when the two problems draw the same silhouette at every sample point of the reduced
+// pictures. The pictures are not the pieces' shapes: the large triangle's image 1 paints a
+// staircase past its long side, so this tells apart figures that cover the same triangles. The
+// rasters are scratch space, repainted completely; the two records are not changed.
 bool ComparerProblemes(const Tprobleme& courant, const Tprobleme& modele, Raster& bitmapCourant,
                        Raster& bitmapModele);
+
+// The solved check: true when the pieces of the two problems cover the same triangles of the
+// grid where they stand, each piece by its own shape (TrianglesPeints), whichever piece covers a
+// triangle and however many do. Triangles off the board count like any other, so a figure
+// hanging past an edge is not the one inside it. Throws ErreurIndice when a placement names no
+// image.
+bool ComparerFigures(const Tprobleme& courant, const Tprobleme& modele);

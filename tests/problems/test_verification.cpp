@@ -2,11 +2,17 @@
 
 #include "board/catalogue.h"
 #include "board/plateau.h"
+#include "problems/fichier_probleme.h"
+#include "problems/solveur.h"
+#include "problems/validation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -64,6 +70,18 @@ constexpr int pas(int n) {
 // other pieces below and beside them.
 Tprobleme DeuxCarres(Placement a, Placement b, Placement c) {
     return Figure({a, b, c, {4, 0, pas(3)}, {0, 0, pas(7)}, {8, 0, pas(11)}, {16, pas(6), 0}});
+}
+
+// The classic square again, from two large triangles and five overlapping squares: other
+// seams, other overlaps, the same triangles of the grid.
+Tprobleme CarreRecouvert() {
+    return Figure({Placement{3, 0, 0},
+                   {7, 0, 0},
+                   {32, pas(5), 0},
+                   {32, pas(5), pas(3)},
+                   {32, pas(5), pas(5)},
+                   {32, 0, pas(5)},
+                   {32, pas(3), pas(5)}});
 }
 
 TEST(Normalisation, PullsTheStartSquareIntoTheCornerAndWritesThePiecesInBoardOrder) {
@@ -260,15 +278,7 @@ TEST(Verification, MatchesFiguresThatCoverTheSameTrianglesWithOtherPieces) {
     const Tprobleme carreAGauche = DeuxCarres({32, 0, 0}, {25, pas(3), 0}, {29, pas(3), 0});
     const Tprobleme carreADroite = DeuxCarres({25, 0, 0}, {29, 0, 0}, {32, pas(3), 0});
 
-    // The classic square again, from two large triangles and five overlapping squares: other
-    // seams, other overlaps, the same triangles of the grid.
-    const Tprobleme carreRecouvert = Figure({Placement{3, 0, 0},
-                                             {7, 0, 0},
-                                             {32, pas(5), 0},
-                                             {32, pas(5), pas(3)},
-                                             {32, pas(5), pas(5)},
-                                             {32, 0, pas(5)},
-                                             {32, pas(3), pas(5)}});
+    const Tprobleme carreRecouvert = CarreRecouvert();
 
     struct Cas {
         const char* nom;
@@ -362,6 +372,129 @@ TEST(Verification, ReadsTheLastSamplesInsideTheRasterAndNothingBeyondIt) {
                 << c.nom << ", " << decalage << " step further right";
         }
     }
+}
+
+// The board of a build as the player would lay it, `dx` and `dy` grid steps right and down of
+// where the placements put it, and normalised as the game does before its check.
+Tprobleme Posee(const Construction& construction, int dx = 0, int dy = 0) {
+    Plateau plateau = PlateauDeDepart();
+    for (std::size_t i = 0; i < construction.size(); ++i) {
+        const Placement& p = construction[i];
+        InitPiece(plateau.pieces[i], p.x + pas(dx), p.y + pas(dy), GenreDeLImage(p.image), p.image);
+    }
+    return Normalise(plateau);
+}
+
+Construction Placements(const Tprobleme& probleme) {
+    return {probleme.placements.begin(), probleme.placements.end()};
+}
+
+Tprobleme Livre(const char* fichier) {
+    Tprobleme probleme;
+    LireProbleme(probleme, std::filesystem::path(ZADIMO_PROBLEMES) / fichier);
+    return probleme;
+}
+
+// The check against the pictures' one: the same verdict on every build of this table but the
+// ones the pictures refused although their pieces cover the figure's triangles.
+TEST(Verification, AgreesWithThePicturesExceptWhereTheyRefusedTheFiguresTriangles) {
+    const Tprobleme carre = CarreResolu();
+    Tprobleme grandsEchanges = carre;
+    std::swap(grandsEchanges.placements[5], grandsEchanges.placements[6]);
+    Tprobleme petitDecale = carre;
+    petitDecale.placements[2].x += pas(1);
+    Tprobleme carreDebout = carre;
+    carreDebout.placements[1].image = 32;
+    Plateau aGauche = PlateauDeDepart();
+    Decaler(aGauche, -15 - 90, 0);
+    Plateau dehors = PlateauDeDepart();
+    Decaler(dehors, -90, -90);
+    dehors.pieces[2].x = -15; // a small triangle hanging past the left edge, in the top row
+
+    const Tprobleme carreRecouvert = CarreRecouvert();
+
+    // "Triangle" (large triangles 1 at its top and left) built with the right-angled corner
+    // of the large triangle 7 where the file has the one of image 1: the staircase image 1's
+    // picture paints past its long side is not in the build.
+    const Tprobleme triangle = Livre("Triangle.zdp");
+    const Tprobleme triangleRetourne = Posee({{1, 0, 90},
+                                              {7, 90, 90},
+                                              {14, 90, 45},
+                                              {22, 135, 0},
+                                              {25, 135, 45},
+                                              {27, 135, 135},
+                                              {32, 135, 90}},
+                                             2, 1);
+
+    struct Cas {
+        const char* nom;
+        Tprobleme courant;
+        const Tprobleme& modele;
+        bool images, triangles;
+    };
+    const Cas cas[] = {
+        {"start square one step right and two down", Posee(Placements(carre), 1, 2), carre, true,
+         true},
+        {"large triangles swapped", grandsEchanges, carre, true, true},
+        {"seams and overlaps elsewhere", carreRecouvert, carre, true, true},
+        {"the file's own solution of Triangle, elsewhere", Posee(Placements(triangle), 3, 4),
+         triangle, true, true},
+        {"small triangle one step right", petitDecale, carre, false, false},
+        {"square on its side instead of its corner", carreDebout, carre, false, false},
+        {"the whole square one step left of the board", Normalise(aGauche), carre, false, false},
+        {"a small triangle hanging past the left edge", Normalise(dehors), carre, false, false},
+        {"Triangle with its large triangles the other way round", triangleRetourne, triangle, false,
+         true},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Concordent(c.courant, c.modele), c.images) << c.nom;
+        EXPECT_EQ(ComparerFigures(c.courant, c.modele), c.triangles) << c.nom;
+    }
+}
+
+TEST(Verification, RefusesAnImageTheCatalogueDoesNotHold) {
+    Tprobleme figure = CarreResolu();
+    figure.placements[3].image = 34;
+    EXPECT_THROW(ComparerFigures(figure, CarreResolu()), ErreurIndice);
+}
+
+// Every build of every bundled problem wins wherever it is laid on the board, and the
+// pictures' check refused a share of them; it accepted none the triangles refuse.
+TEST(Verification, AcceptsEveryBuildOfEveryBundledProblem) {
+    std::vector<std::filesystem::path> chemins;
+    for (const auto& entree : std::filesystem::directory_iterator(ZADIMO_PROBLEMES))
+        if (entree.path().extension() == ".zdp") chemins.push_back(entree.path());
+    std::sort(chemins.begin(), chemins.end());
+    std::size_t constructions = 0, refuseesParLesImages = 0, problemesTouches = 0;
+    std::size_t refuseesParLesTriangles = 0;
+    for (const auto& chemin : chemins) {
+        Tprobleme probleme;
+        LireProbleme(probleme, chemin);
+        const Resolution r = ResoudreProbleme(probleme);
+        ASSERT_EQ(r.issue, Issue::Complete) << chemin;
+        bool touche = false;
+        for (const Construction& c : r.constructions) {
+            ++constructions;
+            // As far right and down as the board leaves room for.
+            const Tprobleme posee = Posee(c, (tailleplateau - probleme.largeur) / pasGrille / 2,
+                                          (tailleplateau - probleme.hauteur) / pasGrille / 2);
+            const bool triangles = ComparerFigures(posee, probleme);
+            EXPECT_TRUE(triangles) << chemin;
+            if (!Concordent(posee, probleme)) {
+                ++refuseesParLesImages;
+                touche = true;
+            } else if (!triangles) {
+                ++refuseesParLesTriangles;
+            }
+        }
+        problemesTouches += touche;
+        EXPECT_TRUE(ComparerFigures(Posee(Placements(probleme), 1, 1), probleme)) << chemin;
+    }
+    std::cout << constructions << " builds of " << chemins.size() << " problems; the pictures "
+              << "refused " << refuseesParLesImages << " of them, in " << problemesTouches
+              << " problems\n";
+    EXPECT_GT(refuseesParLesImages, 0u);
+    EXPECT_EQ(refuseesParLesTriangles, 0u);
 }
 
 } // namespace
