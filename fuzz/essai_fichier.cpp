@@ -90,6 +90,8 @@ struct Temoin final : Partie::Observateur {
     void ApercuPresente() override { ++presentations; }
     void AuteurAffiche(const std::string& texte) override { auteurMontre = texte; }
     void ListeModifiee() override {}
+    void SurimpressionModifiee() override {}
+    void HistoriqueModifie(bool, bool) override {}
 };
 
 void Jouer(Partie& partie, std::size_t taille) {
