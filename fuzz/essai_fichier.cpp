@@ -4,6 +4,7 @@
 #include "game/partie.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/liste.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -109,10 +110,18 @@ void Jouer(Partie& partie, std::size_t taille) {
         }
     });
     if (illisible) {
-        // Lines missing, too long or of any bytes are no error: only the size bound is.
-        Exiger(taille > tailleMaxProbleme, "a regular file within the size bound always reads");
         Exiger(partie.nbProblemes() == 0 && !refusApercu,
-               "a file that cannot be read is left out of the list");
+               "a file that cannot be read or drawn is left out of the list");
+        if (taille > tailleMaxProbleme) return;
+        // Lines missing, too long or of any bytes are no error: only the size bound is, and a
+        // figure naming a piece the catalogue lacks, which is named and left out.
+        Tprobleme seul;
+        try {
+            LireProbleme(seul, atelier().entree());
+        } catch (const ErreurES&) {
+            Echouer("a regular file within the size bound always reads");
+        }
+        Exiger(!FigureDessinable(seul), "a file that reads and can be drawn is listed");
         return;
     }
     Exiger(partie.nbProblemes() == 1, "a file that reads is listed");

@@ -5,26 +5,31 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace {
 
-int Plancher(int v, int pas) {
+// A file may put a piece anywhere in the 32-bit range: the sums below are taken in 64 bits,
+// and a cell's column or row, a fifteenth of a position, always fits back in an int.
+std::int64_t Plancher(std::int64_t v, std::int64_t pas) {
     return v >= 0 ? v / pas : -((-v + pas - 1) / pas);
 }
 
 Triangles LireTriangles(const Raster& pixels, int x, int y) {
     Triangles triangles;
-    const int colonne0 = Plancher(x, pasGrille), ligne0 = Plancher(y, pasGrille);
-    const int colonne1 = Plancher(x + pixels.largeur() - 1, pasGrille);
-    const int ligne1 = Plancher(y + pixels.hauteur() - 1, pasGrille);
-    for (int colonne = colonne0; colonne <= colonne1; ++colonne) {
-        for (int ligne = ligne0; ligne <= ligne1; ++ligne) {
+    const std::int64_t colonne0 = Plancher(x, pasGrille), ligne0 = Plancher(y, pasGrille);
+    const std::int64_t colonne1 = Plancher(std::int64_t{x} + pixels.largeur() - 1, pasGrille);
+    const std::int64_t ligne1 = Plancher(std::int64_t{y} + pixels.hauteur() - 1, pasGrille);
+    for (std::int64_t colonne = colonne0; colonne <= colonne1; ++colonne) {
+        for (std::int64_t ligne = ligne0; ligne <= ligne1; ++ligne) {
             for (const Quart q : quarts) {
-                const Triangle t{colonne, ligne, q};
-                const PointCase p = PointDuTriangle(t);
-                const Couleur c = pixels.pixel(p.x - x, p.y - y);
-                if (c != vertTransparent && c != couleurHorsRaster) triangles.push_back(t);
+                const PointCase p = pointsDesQuarts[static_cast<std::size_t>(q)];
+                const auto px = static_cast<int>(colonne * pasGrille + p.x - x);
+                const auto py = static_cast<int>(ligne * pasGrille + p.y - y);
+                const Couleur c = pixels.pixel(px, py);
+                if (c != vertTransparent && c != couleurHorsRaster)
+                    triangles.push_back({static_cast<int>(colonne), static_cast<int>(ligne), q});
             }
         }
     }
@@ -35,9 +40,9 @@ Triangles LireTriangles(const Raster& pixels, int x, int y) {
 } // namespace
 
 Triangle TriangleDuPoint(int x, int y) {
-    const int colonne = Plancher(x, pasGrille), ligne = Plancher(y, pasGrille);
-    const int dx = x - colonne * pasGrille - pasGrille / 2;
-    const int dy = y - ligne * pasGrille - pasGrille / 2;
+    const std::int64_t colonne = Plancher(x, pasGrille), ligne = Plancher(y, pasGrille);
+    const auto dx = static_cast<int>(x - colonne * pasGrille - pasGrille / 2);
+    const auto dy = static_cast<int>(y - ligne * pasGrille - pasGrille / 2);
     Quart q = Quart::Haut;
     if (dx > 0 && -dx <= dy && dy < dx)
         q = Quart::Droite;
@@ -45,7 +50,7 @@ Triangle TriangleDuPoint(int x, int y) {
         q = Quart::Bas;
     else if (dx < 0 && dx < dy && dy <= -dx)
         q = Quart::Gauche;
-    return {colonne, ligne, q};
+    return {static_cast<int>(colonne), static_cast<int>(ligne), q};
 }
 
 PointCase PointDuTriangle(const Triangle& t) {

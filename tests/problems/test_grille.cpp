@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -123,6 +124,30 @@ INSTANTIATE_TEST_SUITE_P(Grille, TrianglesPeintsSurLePlateau,
                          testing::Values(Pose{0, 0, 0}, Pose{1, 45, 30}, Pose{33, 150, 285},
                                          Pose{17, 7, 3}, Pose{3, -8, 12}, Pose{26, 290, -20},
                                          Pose{8, 255, 270}));
+
+// A file may lay a piece anywhere in the 32-bit range: at either end it keeps the shape it has
+// near the board, only moved, and nothing overflows on the way.
+TEST(Grille, APieceAtEitherEndOfThe32BitRangeKeepsItsShape) {
+    constexpr int image = 5;
+    const Triangles pres = TrianglesPeints(image, 7, 7);
+    ASSERT_FALSE(pres.empty());
+    for (const int x : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(x);
+        // Both ends lie 7 pixels past a node, as 7 does: the sample points read the same pixels.
+        ASSERT_EQ((static_cast<long long>(x) % pasGrille + pasGrille) % pasGrille, 7);
+        const Triangles loin = TrianglesPeints(image, x, 7);
+        ASSERT_EQ(loin.size(), pres.size());
+        const int colonnes = loin.front().colonne - pres.front().colonne;
+        for (std::size_t i = 0; i < pres.size(); ++i) {
+            EXPECT_EQ(loin[i].colonne - colonnes, pres[i].colonne);
+            EXPECT_EQ(loin[i].ligne, pres[i].ligne);
+            EXPECT_EQ(loin[i].quart, pres[i].quart);
+        }
+        const long long plancher =
+            (static_cast<long long>(x) - (x < 0 ? pasGrille - 1 : 0)) / pasGrille;
+        EXPECT_EQ(TriangleDuPoint(x, 0).colonne, plancher);
+    }
+}
 
 TEST(Grille, RefusesAnImageTheCatalogueDoesNotHold) {
     EXPECT_THROW(TrianglesDeLImage(nbImages), ErreurIndice);
