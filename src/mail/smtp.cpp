@@ -262,7 +262,10 @@ std::vector<std::string> ResoudreParLeSysteme(const std::string& hote) {
         if (::getnameinfo(a->ai_addr, a->ai_addrlen, texte, sizeof texte, nullptr, 0,
                           NI_NUMERICHOST) != 0)
             continue;
-        std::string adresse = a->ai_family == AF_INET6 ? "[" + std::string(texte) + "]" : texte;
+        std::string adresse;
+        if (a->ai_family == AF_INET6) adresse += '[';
+        adresse += texte;
+        if (a->ai_family == AF_INET6) adresse += ']';
         if (std::find(adresses.begin(), adresses.end(), adresse) == adresses.end())
             adresses.push_back(std::move(adresse));
     }
