@@ -22,7 +22,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -590,12 +589,14 @@ TEST_F(EnvoiReel, ASenderThatConvertsToParametersIsRefusedBeforeAnyCommand) {
 TEST_F(EnvoiReel, AnUnknownServerNameIsSaidSoAfterOneLookUp) {
     const int port = DemarrerServeurs({QStringLiteral("clair")})[0];
     fenetre.Lfour->setEditText(QStringLiteral("exemple.test"));
-    struct Sans {
-        std::mutex mutex;
-        std::condition_variable liberee;
-        bool libre = false;
-    };
-    const auto sans = std::make_shared<Sans>();
+    // The look-up that never ends is let go at the end, and its thread outlives the test: what
+    // it touches lives as long as the program, and its release is a flag, not a lock, so that
+    // nothing the thread reads is written or freed through a hand-over ThreadSanitizer cannot
+    // see (the error reaches this thread through Qt's event queue).
+    static std::atomic<bool> libre;
+    libre = false;
+    static std::vector<std::shared_ptr<std::vector<std::string>>> recherchesGardees;
+    recherchesGardees.push_back(recherches);
     const struct {
         const char* cas;
         std::function<std::vector<std::string>(const std::string&)> resoudre;
@@ -603,9 +604,8 @@ TEST_F(EnvoiReel, AnUnknownServerNameIsSaidSoAfterOneLookUp) {
         {"a name the resolver does not know",
          [](const std::string&) { return std::vector<std::string>{}; }},
         {"a look-up that never ends",
-         [sans](const std::string&) {
-             std::unique_lock verrou(sans->mutex);
-             sans->liberee.wait(verrou, [&] { return sans->libre; });
+         [](const std::string&) {
+             while (!libre) std::this_thread::sleep_for(std::chrono::milliseconds(10));
              return std::vector<std::string>{"127.0.0.1"};
          }},
     };
@@ -622,11 +622,7 @@ TEST_F(EnvoiReel, AnUnknownServerNameIsSaidSoAfterOneLookUp) {
         EXPECT_EQ(*recherches, std::vector<std::string>{"smtp.exemple.test"});
         EXPECT_LT(duree, connexionMs + 1000);
     }
-    {
-        const std::scoped_lock verrou(sans->mutex);
-        sans->libre = true;
-    }
-    sans->liberee.notify_all();
+    libre = true;
     EXPECT_EQ(Journal(), "");
 }
 
