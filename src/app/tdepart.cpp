@@ -496,6 +496,8 @@ void TDepart::SpeedButton8Click() {
 }
 
 void TDepart::FormClose() {
+    // The board as the player leaves it, for the next start.
+    partie_.Quitter();
     // Played whatever the switch says, and to its end: the program ends right after.
     services_.sons.Demarrer(Son::Depart, true);
 }

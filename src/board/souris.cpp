@@ -84,6 +84,10 @@ void AimanterPiece(Tpiece& piece) {
     }
 }
 
+bool PieceAimantee(const Tpiece& piece) {
+    return Aimanter(piece.x) == piece.x && Aimanter(piece.y) == piece.y && PiecePrenable(piece);
+}
+
 Curseur DXMouseMove(Plateau& plateau, int x, int y) {
     plateau.sourisX = x;
     plateau.sourisY = y;

@@ -38,6 +38,10 @@ bool PiecePrenable(const Tpiece& piece);
 // then the left one on a tie; a piece that keeps one stays where it snapped.
 void AimanterPiece(Tpiece& piece);
 
+// Whether the piece lies where a drop may leave it: on a grid node, its corner at most at 285
+// on either axis, with a grab-able part on the board. AimanterPiece moves no such piece.
+bool PieceAimantee(const Tpiece& piece);
+
 // A pointer move at (x, y) in board coordinates, possibly outside the board while the left
 // button is held. Moves the carried piece (and redraws) or finds the piece under the pointer:
 // the lowest one in layer order wins where pieces overlap.

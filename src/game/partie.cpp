@@ -1,5 +1,6 @@
 #include "game/partie.h"
 
+#include "game/plateau_garde.h"
 #include "problems/difficulte.h"
 #include "problems/erreur_es.h"
 #include "problems/solution.h"
@@ -132,8 +133,33 @@ void Partie::ChargerListe() {
         };
         auto erreur = ChargerEtMontrer(liste_, repertoire_, apercu_, plateau_, choisir);
         if (liste_.problemeAffiche >= 0) NoterAffiche();
+        if (reprendre) ReprendrePartie();
         if (erreur) throw std::move(*erreur);
     });
+}
+
+void Partie::ReprendrePartie() {
+    const EntreeListe* entree = liste_.EntreeSelectionnee();
+    if (!entree || liste_.problemeAffiche != liste_.selection) return;
+    if (const auto plateau = progres_.PartieAReprendre(*entree)) Retablir(plateau_, *plateau);
+}
+
+void Partie::Quitter() {
+    const Suivi suivi(*this);
+    CacherDifference();
+    CacherSolution();
+    if (plateau_.pieceTenue >= 0 && !ReposerPieceTenue()) DeposerPieceTenue();
+    const EntreeListe* entree = liste_.EntreeSelectionnee();
+    if (!entree || plateau_.nbPieces == 0) return;
+    const EtatPlateau etat = EtatDe(plateau_);
+    // A figure that cannot be drawn is never kept, and cannot be compared.
+    bool garder = !entree->empreinteFigure().empty() && !AuDepart(etat);
+    if (garder) {
+        Tprobleme position;
+        NormaliserPosition(plateau_, position);
+        garder = !ComparerFigures(position, entree->probleme());
+    }
+    progres_.GarderPartie(*entree, garder ? std::optional(etat) : std::nullopt);
 }
 
 void Partie::ListeChange(int index) {

@@ -124,10 +124,16 @@ class Partie {
     // does.
     void Demarrer();
     // Reads the folder again and shows its first problem; the first load of the game shows
-    // instead where the player left off (Progres::IndexDeReprise). A file that cannot be read is
-    // left out and the load goes on; the first such failure is thrown once the list is whole and
-    // shown. A folder that cannot be read throws ErreurES, the list then empty.
+    // instead where the player left off (Progres::IndexDeReprise), with the board they left
+    // unfinished there (Progres::PartieAReprendre) and a new history. A file that cannot be read
+    // is left out and the load goes on; the first such failure is thrown once the list is whole
+    // and shown. A folder that cannot be read throws ErreurES, the list then empty.
     void ChargerListe();
+    // The player leaves: the held views end, the carried piece goes back where it was picked up
+    // (or down where it is, when it has no such place), and the board is kept for the selected
+    // problem (Progres::GarderPartie), unless it is the start position or shows the figure:
+    // then nothing is left to give back.
+    void Quitter();
 
     // The player's choice in the list; choosing the problem on show changes nothing.
     void ListeChange(int index);
@@ -231,6 +237,8 @@ class Partie {
   private:
     // Tells the progress of the problem on show.
     void NoterAffiche();
+    // The board the player left unfinished on the problem on show, when the progress kept one.
+    void ReprendrePartie();
     // Tells the observers of the overlay and the history where they changed since the last
     // time; the public actions that change them end with it, a failure included.
     class Suivi;

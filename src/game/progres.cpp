@@ -1,6 +1,9 @@
 #include "game/progres.h"
 
+#include "game/plateau_garde.h"
+
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -8,6 +11,15 @@ namespace {
 
 const std::string cleDernier = "dernier";
 const std::string cleSon = "son";
+// The board in progress, with what it was kept for.
+const std::string cleFichierEnCours = "enCours/fichier";
+const std::string cleFigureEnCours = "enCours/figure";
+const std::string clePlateauEnCours = "enCours/plateau";
+
+// Drops the kept board: the settings have no removal, and an empty file names no problem.
+Reglages::Valeurs SansPartie() {
+    return {{cleFichierEnCours, ""}, {cleFigureEnCours, ""}, {clePlateauEnCours, ""}};
+}
 
 std::string CleProgres(const std::string& empreinte) {
     return "progres/" + empreinte;
@@ -84,6 +96,52 @@ void Progres::SonChange(bool actif) {
     } catch (const std::exception&) {
         // The switch still works for this run; only the next start would not know of it.
     }
+}
+
+void Progres::GarderPartie(const EntreeListe& entree, const std::optional<EtatPlateau>& plateau) {
+    if (!reglages_ || reglages_->Endommages()) return;
+    const std::string& empreinte = entree.empreinteFigure();
+    const bool garder = plateau && !empreinte.empty();
+    const auto gardePourLui = [&] { return reglages_->Lire(cleFichierEnCours) == entree.fichier; };
+    if (!garder && !gardePourLui()) return;
+    try {
+        reglages_->Modifier([&]() -> Reglages::Valeurs {
+            if (garder)
+                return {{cleFichierEnCours, entree.fichier},
+                        {cleFigureEnCours, empreinte},
+                        {clePlateauEnCours, TexteDuPlateau(*plateau)},
+                        {cleDernier, entree.fichier}};
+            // Another copy of the game may have kept its own board since.
+            if (!gardePourLui()) return {};
+            return SansPartie();
+        });
+    } catch (const std::exception&) {
+        // Only the unfinished board is lost, and there is no one left to tell.
+    }
+}
+
+std::optional<EtatPlateau> Progres::PartieAReprendre(const EntreeListe& entree) {
+    if (!reglages_) return std::nullopt;
+    const auto garde = [this] {
+        return std::array{reglages_->Lire(cleFichierEnCours), reglages_->Lire(cleFigureEnCours),
+                          reglages_->Lire(clePlateauEnCours)};
+    };
+    const auto lu = garde();
+    if (lu[0].value_or("").empty()) return std::nullopt;
+    const std::string& empreinte = entree.empreinteFigure();
+    if (lu[0] == entree.fichier && !empreinte.empty() && lu[1] == empreinte && lu[2])
+        if (auto plateau = LirePlateau(*lu[2])) return plateau;
+    if (reglages_->Endommages()) return std::nullopt;
+    try {
+        reglages_->Modifier([&]() -> Reglages::Valeurs {
+            // Only what was read here: another copy may have kept a board since.
+            if (garde() != lu) return {};
+            return SansPartie();
+        });
+    } catch (const std::exception&) {
+        // Read again at the next start, and dropped then.
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Progres::PrendreAvertissement() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/historique.h"
 #include "problems/liste.h"
 #include "services/reglages.h"
 
@@ -41,6 +42,17 @@ class Progres {
     bool SonActif() const;
     // The switch turned over, for the next start. A failure to save it is not reported.
     void SonChange(bool actif);
+
+    // The board in progress, kept when the player leaves and given back at the next start on
+    // the same problem. It is known by its file and its figure: a file changed or replaced
+    // meanwhile gets none. Keeps `plateau` for the problem of `entree`, which the next start
+    // then opens; none drops what is kept for that problem. A failure to save it is not
+    // reported: the game is closing.
+    void GarderPartie(const EntreeListe& entree, const std::optional<EtatPlateau>& plateau);
+    // The board kept for the problem of `entree`, when it is one the player could have left
+    // (LirePlateau). Anything else kept, for another problem, for what the file held before, or
+    // damaged, is dropped, never to come back.
+    std::optional<EtatPlateau> PartieAReprendre(const EntreeListe& entree);
 
     // What went wrong since the last call, once: settings that could not be read whole at the
     // start (and where they were set aside), or a solve that could not be recorded.

@@ -29,14 +29,6 @@ Triangles TrianglesDuPlacement(const Placement& p) {
     return TrianglesPeints(p.image, p.x, p.y);
 }
 
-bool PiecesDuTangram(const Tprobleme& probleme) {
-    std::array<int, Plateau::maxPieces> genres{};
-    for (std::size_t i = 0; i < genres.size(); ++i)
-        genres[i] = GenreDeLImage(probleme.placements[i].image);
-    std::sort(genres.begin(), genres.end());
-    return genres == std::array<int, Plateau::maxPieces>{1, 1, 2, 3, 3, 4, 5};
-}
-
 void ValiderGeometrie(const Tprobleme& probleme, std::vector<Constat>& constats) {
     std::array<Triangles, Plateau::maxPieces> pieces;
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -140,6 +132,13 @@ int GenreDeLImage(int image) {
     return 0;
 }
 
+bool PiecesDuTangram(const std::array<Placement, 7>& placements) {
+    std::array<int, Plateau::maxPieces> genres{};
+    for (std::size_t i = 0; i < genres.size(); ++i) genres[i] = GenreDeLImage(placements[i].image);
+    std::sort(genres.begin(), genres.end());
+    return genres == std::array<int, Plateau::maxPieces>{1, 1, 2, 3, 3, 4, 5};
+}
+
 std::vector<Constat> ValiderFigure(const Tprobleme& probleme) {
     std::vector<Constat> constats;
     bool connues = true;
@@ -152,7 +151,7 @@ std::vector<Constat> ValiderFigure(const Tprobleme& probleme) {
     }
     if (!connues) return constats;
 
-    if (!PiecesDuTangram(probleme)) constats.push_back({Defaut::PiecesIncorrectes});
+    if (!PiecesDuTangram(probleme.placements)) constats.push_back({Defaut::PiecesIncorrectes});
     bool surLaGrille = true;
     for (int i = 0; i < Plateau::maxPieces; ++i) {
         if (!SurLaGrille(probleme.placements[static_cast<std::size_t>(i)])) {

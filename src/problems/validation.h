@@ -3,6 +3,7 @@
 #include "problems/grille.h"
 #include "problems/probleme.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,10 @@
 
 // The kind (genre 1 to 5) of an image index of the catalogue, 0 for any other index.
 int GenreDeLImage(int image);
+
+// Whether the images are those of the seven tangram pieces: two large, one medium and two small
+// triangles, a square and a parallelogram, each in any orientation.
+bool PiecesDuTangram(const std::array<Placement, 7>& placements);
 
 enum class Defaut {
     ImageInconnue,     // piece: an image index outside 0 to 33; valeur is the index

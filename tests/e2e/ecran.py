@@ -21,6 +21,7 @@ ECRAN = (1280, 1024)
 FENETRE = (529, 351)
 PLATEAU = (8, 40)  # the board
 APERCU = (320, 98)  # the preview
+POSITION_DEPART = (272 + 8 + 12, 8 + 1 + 12)  # centre of "Position de départ"
 SUIVANT = (272 + 56 + 12, 8 + 1 + 12)  # centre of "Problème suivant"
 QUITTER = (272 + 224 + 12, 8 + 1 + 12)  # centre of "Quitter"
 # The congratulations, centred on the main window: a point of its green, and its return button.
