@@ -10,10 +10,6 @@ namespace outil {
 
 namespace {
 
-// A figure text is a few hundred bytes; this leaves room for comments of a sort no one writes,
-// and keeps a wrong file (a picture, a device) from filling the memory.
-constexpr std::size_t tailleMaxFigure = 1 << 20;
-
 struct Figure {
     std::string nom; // as shown
     Triangles triangles;
