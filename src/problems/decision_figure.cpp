@@ -172,25 +172,26 @@ DecisionFigure DeciderFigure(const Triangles& figure, const LimitesResolution& l
     Resolution r = ResoudreFigure(dedans, limites);
     d.noeuds = r.noeuds;
     d.budget = limites.budget;
-    d.solutions = r.constructions.size();
     if (r.constructions.empty()) {
         d.verdict = r.issue == Issue::NonDecide ? Verdict::NonDecide : Verdict::Impossible;
         return d;
     }
     d.verdict = Verdict::Constructible;
     d.auMoins = r.issue != Issue::Complete;
-    d.premiere = std::move(r.constructions.front());
-    for (Placement& p : d.premiere) {
-        p.x -= dx * pasGrille;
-        p.y -= dy * pasGrille;
-    }
+    d.constructions = std::move(r.constructions);
+    for (Construction& c : d.constructions)
+        for (Placement& p : c) {
+            p.x -= dx * pasGrille;
+            p.y -= dy * pasGrille;
+        }
     return d;
 }
 
 std::string TitreDecision(const DecisionFigure& d) {
     switch (d.verdict) {
     case Verdict::Constructible: {
-        const std::string nombre = Pluriel(static_cast<std::int64_t>(d.solutions), "solution");
+        const std::string nombre =
+            Pluriel(static_cast<std::int64_t>(d.constructions.size()), "solution");
         return d.auMoins ? "Au moins " + nombre : nombre;
     }
     case Verdict::NonDecide:

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Whether the seven pieces can build a figure given as its triangles, and why not when they
 // cannot: the answer a player drawing a figure, or an author writing one as text, is given.
@@ -12,7 +13,7 @@
 // node budget.
 
 enum class Verdict {
-    Constructible, // `solutions` builds found, the first one in `premiere`
+    Constructible, // builds found, in `constructions`
     Vide,          // not a triangle
     TropGrande,    // wider or taller than the board
     Aire,          // no choice of the seven pieces' images covers that many triangles
@@ -23,10 +24,10 @@ enum class Verdict {
 
 struct DecisionFigure {
     Verdict verdict = Verdict::Vide;
-    std::size_t solutions = 0;
+    // In the solver's order, laid where the figure lies; none unless Constructible.
+    std::vector<Construction> constructions;
     // Constructible: the search stopped on its cap or budget, so there may be more.
     bool auMoins = false;
-    Construction premiere;
     int aire = 0;     // triangles
     int largeur = 0;  // cells, from the leftmost triangle to the rightmost
     int hauteur = 0;  // cells

@@ -112,8 +112,8 @@ TEST(Dessin, ASquareOfEightCellsDrawnByHandHasEightBuildsAndALongRectangleNone) 
     ASSERT_EQ(carre.aire(), 256);
     const DecisionFigure d = carre.Decider();
     EXPECT_EQ(d.verdict, Verdict::Constructible);
-    EXPECT_EQ(d.solutions, 8u);
-    EXPECT_EQ(d.premiere.size(), 7u);
+    EXPECT_EQ(d.constructions.size(), 8u);
+    EXPECT_EQ(d.constructions.front().size(), 7u);
 
     Dessin rectangle;
     PeindreRectangle(rectangle, 2, 8, 16, 4);
@@ -241,7 +241,7 @@ TEST(PartieDessin, LaysTheBuildAsOneMoveUndoTakesBack) {
     PeindreRectangle(dessin, 1, 2, 8, 8);
     const DecisionFigure d = dessin.Decider();
     ASSERT_EQ(d.verdict, Verdict::Constructible);
-    ASSERT_TRUE(partie.PoserConstruction(d.premiere));
+    ASSERT_TRUE(partie.PoserConstruction(d.constructions.front()));
 
     Triangles couverts;
     for (std::size_t k = 0; k < avant.size(); ++k) {
@@ -272,7 +272,7 @@ TEST(PartieDessin, RefusesABuildWhileAPieceIsCarriedOrOfOtherPieces) {
     const auto avant = partie.pieces();
     Dessin dessin;
     PeindreRectangle(dessin, 1, 2, 8, 8);
-    Construction construction = dessin.Decider().premiere;
+    Construction construction = dessin.Decider().constructions.front();
 
     Construction autre = construction;
     // Two squares and no parallelogram.

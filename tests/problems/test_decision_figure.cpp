@@ -41,10 +41,10 @@ TEST(DecisionFigure, ASquareOfEightCellsHasEightBuildsAndTheFirstCoversItWhereIt
     const Triangles carre = Rectangle(6, 5, 8, 8);
     const DecisionFigure d = DeciderFigure(carre);
     EXPECT_EQ(d.verdict, Verdict::Constructible);
-    EXPECT_EQ(d.solutions, 8u);
+    EXPECT_EQ(d.constructions.size(), 8u);
     EXPECT_FALSE(d.auMoins);
     EXPECT_EQ(d.aire, 256);
-    EXPECT_EQ(Couverts(d.premiere), carre);
+    EXPECT_EQ(Couverts(d.constructions.front()), carre);
     EXPECT_EQ(TitreDecision(d), "8 solutions");
     EXPECT_EQ(RaisonDecision(d), "");
 }
@@ -53,8 +53,8 @@ TEST(DecisionFigure, DecidesAFigureReachingPastTheBoardWhereItLies) {
     const Triangles carre = Rectangle(-3, 15, 8, 8);
     const DecisionFigure d = DeciderFigure(carre);
     ASSERT_EQ(d.verdict, Verdict::Constructible);
-    EXPECT_EQ(d.solutions, 8u);
-    EXPECT_EQ(Couverts(d.premiere), carre);
+    EXPECT_EQ(d.constructions.size(), 8u);
+    EXPECT_EQ(Couverts(d.constructions.front()), carre);
 }
 
 struct Refus {
@@ -73,8 +73,7 @@ class FigureImpossible : public testing::TestWithParam<Refus> {};
 TEST_P(FigureImpossible, IsImpossibleWithItsReasonInFrench) {
     const DecisionFigure d = DeciderFigure(GetParam().figure);
     EXPECT_EQ(d.verdict, GetParam().verdict);
-    EXPECT_EQ(d.solutions, 0u);
-    EXPECT_TRUE(d.premiere.empty());
+    EXPECT_TRUE(d.constructions.empty());
     EXPECT_EQ(TitreDecision(d), "Impossible à construire avec les sept pièces");
     EXPECT_EQ(RaisonDecision(d), GetParam().raison);
 }
@@ -129,7 +128,7 @@ TEST(DecisionFigure, PartsThePiecesCanShareOutGoToTheSearch) {
     Ranger(figure);
     const DecisionFigure d = DeciderFigure(figure);
     EXPECT_EQ(d.verdict, Verdict::Constructible);
-    EXPECT_EQ(d.solutions, 1u);
+    EXPECT_EQ(d.constructions.size(), 1u);
 }
 
 TEST(DecisionFigure, SaysWhenTheSearchStoppedRatherThanImpossible) {
