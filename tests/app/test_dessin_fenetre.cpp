@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -157,12 +159,21 @@ TEST_F(DessinEnFenetre, EnterLaysTheFirstBuildOfTheSquareAndUndoTakesItBack) {
     const Triangles dessine = mode().dessin().triangles();
     ASSERT_EQ(dessine.size(), 256u);
 
+    // Waited for as the program's own loop waits: woken by the answer, not polled.
     QElapsedTimer chrono;
+    qint64 duree = -1;
+    QEventLoop boucle;
+    QObject::connect(&mode(), &ModeDessin::figurePosee, &boucle, [&] {
+        duree = chrono.nsecsElapsed();
+        boucle.quit();
+    });
+    QTimer::singleShot(10'000, &boucle, &QEventLoop::quit);
     chrono.start();
     Touche(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mode().actif(); }));
+    boucle.exec();
+    ASSERT_FALSE(mode().actif());
     // Not a check: what it took here, for whoever reads the test's output.
-    std::cout << "De Entrée aux pièces posées : " << chrono.nsecsElapsed() / 1000 << " µs\n";
+    std::cout << "De Entrée aux pièces posées : " << duree / 1000 << " µs\n";
 
     Triangles couverts;
     for (const Tpiece& p : partie.pieces()) {
