@@ -1,12 +1,12 @@
 #include "app/vue_dessin.h"
 
+#include "app/polygone_triangle.h"
 #include "board/plateau.h"
 #include "game/dessin.h"
 #include "problems/grille.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygonF>
 
 namespace {
 
@@ -17,13 +17,6 @@ const QColor couleurCotes(255, 255, 255, 56);
 const QColor couleurDiagonales(255, 255, 255, 28);
 // The chosen piece's yellow: the triangle a press would change.
 const QColor couleurSurvol(255, 225, 0);
-
-QPolygonF Polygone(const Triangle& t) {
-    QPolygonF polygone;
-    for (const PointCase s : SommetsDuTriangle(t))
-        polygone << QPointF(s.x * pasGrille / 2.0, s.y * pasGrille / 2.0);
-    return polygone;
-}
 
 } // namespace
 
@@ -43,7 +36,7 @@ void VueDessin::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), couleurFond);
     p.setPen(Qt::NoPen);
     p.setBrush(couleurPeinte);
-    for (const Triangle& t : dessin_.triangles()) p.drawPolygon(Polygone(t));
+    for (const Triangle& t : dessin_.triangles()) p.drawPolygon(PolygoneDuTriangle(t));
 
     p.setBrush(Qt::NoBrush);
     p.setPen(couleurDiagonales);
@@ -64,7 +57,7 @@ void VueDessin::paintEvent(QPaintEvent*) {
                          quarts[static_cast<std::size_t>(survole_ % 4)]};
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(couleurSurvol, 1.5));
-        p.drawPolygon(Polygone(t));
+        p.drawPolygon(PolygoneDuTriangle(t));
     }
 }
 
