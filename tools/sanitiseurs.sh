@@ -36,4 +36,4 @@ export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=
 construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau \
   test_services zadimo_sons test_app
 ctest --test-dir "$racine/build-tsan" --output-on-failure \
-  -R '^(MixeurReel\.|Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.|DessinEnFenetre\.)'
+  -R '^(MixeurReel\.|Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.|RechercheDessin\.)'

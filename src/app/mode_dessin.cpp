@@ -9,10 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFrame>
 #include <QLabel>
 #include <QToolButton>
 
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -55,6 +56,10 @@ std::string Chemin(const QString& chemin) {
 
 struct ModeDessin::Recherche {
     std::thread fil;
+    // The answer, from the search's thread to the interface's: handed over under this lock,
+    // which ThreadSanitizer sees, rather than inside a call Qt queues, which it does not.
+    std::mutex verrou;
+    std::optional<std::pair<unsigned, DecisionFigure>> reponse;
 
     ~Recherche() {
         if (fil.joinable()) fil.join();
@@ -64,8 +69,9 @@ struct ModeDessin::Recherche {
 ModeDessin::ModeDessin(Partie& partie, Boites& boites, QWidget* plateau, QWidget* fenetre)
     : QObject(fenetre), partie_(partie), boites_(boites),
       recherche_(std::make_unique<Recherche>()) {
-    DXdessin = new VueDessin(dessin_, plateau);
+    DXdessin = vue_ = new VueDessin(dessin_, plateau);
     CreerPanneau(fenetre);
+    panneau_ = Pdessin;
     connect(DXdessin, &VueDessin::dessinChange, this, &ModeDessin::DessinChange);
     const auto relier = [this](QToolButton* bouton, void (ModeDessin::*action)()) {
         connect(bouton, &QToolButton::clicked, this,
@@ -78,8 +84,11 @@ ModeDessin::ModeDessin(Partie& partie, Boites& boites, QWidget* plateau, QWidget
 }
 
 ModeDessin::~ModeDessin() {
-    // Before any member goes: the thread still reads none of them, but tells this object.
-    recherche_.reset();
+    // Before any member goes: the thread hands its answer over through `recherche_`, then
+    // tells this object.
+    if (recherche_->fil.joinable()) recherche_->fil.join();
+    delete vue_.data();
+    delete panneau_.data();
 }
 
 void ModeDessin::CreerPanneau(QWidget* fenetre) {
@@ -155,17 +164,27 @@ void ModeDessin::Construire() {
     rechercheEnCours_ = true;
     Bconstruire->setEnabled(false);
     AfficherVerdict(QStringLiteral("Je cherche…"), {}, couleurRecherche);
-    recherche_->fil = std::thread([this, demande = demande_, figure = dessin_.triangles()] {
-        DecisionFigure decision = DeciderFigure(figure);
-        // Queued: run on the interface thread. This object waits for this thread before it
-        // goes, and what is still queued for it then goes with it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, demande, decision = std::move(decision)] {
-                Proteger(boites_, [&] { Decide(demande, decision); });
-            },
-            Qt::QueuedConnection);
-    });
+    Recherche& recherche = *recherche_;
+    recherche.fil =
+        std::thread([this, &recherche, demande = demande_, figure = dessin_.triangles()] {
+            DecisionFigure decision = DeciderFigure(figure);
+            {
+                const std::scoped_lock verrou(recherche.verrou);
+                recherche.reponse.emplace(demande, std::move(decision));
+            }
+            // By name, queued: run on the interface thread. This object waits for this thread
+            // before it goes, and a call still queued for it then goes with it.
+            QMetaObject::invokeMethod(this, "RecevoirDecision", Qt::QueuedConnection);
+        });
+}
+
+void ModeDessin::RecevoirDecision() {
+    std::optional<std::pair<unsigned, DecisionFigure>> reponse;
+    {
+        const std::scoped_lock verrou(recherche_->verrou);
+        reponse.swap(recherche_->reponse);
+    }
+    if (reponse) Proteger(boites_, [&] { Decide(reponse->first, reponse->second); });
 }
 
 void ModeDessin::Decide(unsigned demande, const DecisionFigure& decision) {

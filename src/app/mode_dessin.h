@@ -2,14 +2,15 @@
 
 #include "game/dessin.h"
 
+#include <QFrame>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class Boites;
 class Partie;
-class QFrame;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -32,7 +33,8 @@ class ModeDessin : public QObject {
     // panel over the preview. The game and the boxes must outlive this object.
     ModeDessin(Partie& partie, Boites& boites, QWidget* plateau, QWidget* fenetre);
     // Waits for a search still running, which its budget bounds: it tells this object of its
-    // end.
+    // end. The drawing view and the panel go too, if their windows have not taken them first:
+    // the view paints this object's drawing.
     ~ModeDessin() override;
 
     bool actif() const { return actif_; }
@@ -70,6 +72,10 @@ class ModeDessin : public QObject {
     // The figure was laid on the board: `texte` says how many builds it has.
     void figurePosee(const QString& texte);
 
+  private slots:
+    // The search's answer, called by name from its thread.
+    void RecevoirDecision();
+
   private:
     void CreerPanneau(QWidget* fenetre);
     void DessinChange();
@@ -90,4 +96,6 @@ class ModeDessin : public QObject {
     // cannot read.
     struct Recherche;
     std::unique_ptr<Recherche> recherche_;
+    QPointer<VueDessin> vue_;
+    QPointer<QFrame> panneau_;
 };

@@ -2,6 +2,7 @@
 #include "app/tdepart.h"
 #include "app/vue_dessin.h"
 #include "app/vue_raster.h"
+#include "commun/boites_enregistrees.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
 #include "problems/erreur_es.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -310,6 +313,47 @@ TEST_F(DessinEnFenetre, TheButtonAndThePanelFitTheLayout) {
     for (QLabel* texte : {mode().Laide, mode().Laire, mode().Lverdict, mode().Lraison})
         EXPECT_LE(texte->heightForWidth(texte->width()), texte->height())
             << texte->text().toStdString();
+}
+
+// The drawing mode on its own, over a bare widget never shown: its search's thread and the
+// hand-over of the answer, which ThreadSanitizer checks, without the main window's pictures
+// that Qt scales on threads of its own.
+class RechercheDessin : public testing::Test {
+  protected:
+    void SetUp() override {
+        partie.Demarrer();
+        std::string carre;
+        for (int ligne = 0; ligne < 8; ++ligne) carre += "ffffffff\n";
+        EcrireOctets(dossier / "carre.txt", carre);
+        mode->Entrer();
+        mode->ChargerFichier(QString::fromStdString(dossier / "carre.txt"));
+    }
+
+    DossierTemporaire dossier;
+    BoitesEnregistrees boites;
+    Partie partie{dossier.chemin().string() + "/"};
+    QWidget fenetre;
+    QWidget* plateau = new QWidget(&fenetre);
+    std::unique_ptr<ModeDessin> mode =
+        std::make_unique<ModeDessin>(partie, boites, plateau, &fenetre);
+};
+
+TEST_F(RechercheDessin, TheAnswerComesBackToTheInterfaceThreadAndLaysThePieces) {
+    const auto avant = partie.pieces();
+    mode->Construire();
+    EXPECT_TRUE(mode->rechercheEnCours());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mode->rechercheEnCours(); }));
+    EXPECT_FALSE(mode->actif());
+    EXPECT_NE(partie.pieces(), avant);
+    EXPECT_TRUE(boites.boites.empty());
+}
+
+TEST_F(RechercheDessin, AModeGoneBeforeItsAnswerTakesItAlong) {
+    const auto avant = partie.pieces();
+    mode->Construire();
+    mode.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partie.pieces(), avant);
 }
 
 } // namespace
