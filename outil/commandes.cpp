@@ -4,6 +4,7 @@
 #include "board/plateau.h"
 #include "outil/image_png.h"
 #include "problems/apercu.h"
+#include "problems/decision_figure.h"
 #include "problems/editeur.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
@@ -11,6 +12,7 @@
 #include "problems/verification.h"
 #include "problems/vignette.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sys/stat.h>
 
@@ -220,20 +222,49 @@ std::string LirePasse() {
 
 } // namespace
 
+namespace {
+
+// The builds of the figure of a text file, as placements of seven pieces; refuses, with the
+// reason, a figure they cannot build.
+std::vector<std::array<Placement, 7>> ConstructionsDuFichier(const std::string& chemin) {
+    const DecisionFigure decision = DeciderFigure(LireFichierFigure(chemin));
+    if (decision.verdict != Verdict::Constructible)
+        throw Erreur(NomMontrable(chemin) + " : " + TitreDecision(decision) + ". " +
+                     RaisonDecision(decision) + " Rien n'a été écrit.");
+    std::vector<std::array<Placement, 7>> constructions;
+    for (const Construction& c : decision.constructions) {
+        std::array<Placement, 7> pieces{};
+        std::copy(c.begin(), c.end(), pieces.begin());
+        constructions.push_back(pieces);
+    }
+    return constructions;
+}
+
+} // namespace
+
 int Creer(Arguments& arguments) {
     const auto titre = arguments.Valeur("--titre");
     const auto auteur = arguments.Valeur("--auteur");
     const auto pieces = arguments.Valeur("--pieces");
+    const auto figure = arguments.Valeur("--figure");
     const auto sortie = arguments.Valeur("-o");
     const bool avecPasse = arguments.Drapeau("--passe-stdin");
     if (!arguments.Operandes().empty())
         throw ErreurUsage("creer ne prend que des options (voir --help)");
     if (!titre || titre->empty()) throw ErreurUsage("il faut un titre : --titre T");
     if (!auteur) throw ErreurUsage("il faut un auteur : --auteur A");
-    if (!pieces) throw ErreurUsage("il faut les sept pièces : --pieces \"image,x,y;…\"");
+    if (pieces && figure) throw ErreurUsage("--pieces ou --figure, pas les deux");
+    if (!pieces && !figure)
+        throw ErreurUsage("il faut les sept pièces (--pieces \"image,x,y;…\") ou une figure "
+                          "(--figure FICHIER)");
+    if (figure && figure->empty()) throw ErreurUsage("--figure attend un nom de fichier");
+    if (figure && *figure == "-" && avecPasse)
+        throw ErreurUsage("--figure - et --passe-stdin liraient tous deux l'entrée standard");
     if (sortie && sortie->empty()) throw ErreurUsage("-o attend un nom de fichier");
 
-    const auto placements = LirePieces(*pieces);
+    // From a figure, every build is a candidate: the first one a player could rebuild is kept.
+    const auto candidats =
+        pieces ? std::vector{LirePieces(*pieces)} : ConstructionsDuFichier(*figure);
     Tprobleme probleme;
     probleme.titre = TexteDuProbleme(*titre, "le titre");
     probleme.auteur = TexteDuProbleme(*auteur, "le nom de l'auteur");
@@ -251,13 +282,20 @@ int Creer(Arguments& arguments) {
         throw Erreur("le titre ne peut pas nommer un fichier : donne le nom du fichier avec -o");
     const std::string chemin = sortie ? *sortie : probleme.titre + ".zdp";
 
-    const Tprobleme figure = ProblemeDuPlateau(placements);
-    probleme.placements = figure.placements;
-    probleme.largeur = figure.largeur;
-    probleme.hauteur = figure.hauteur;
-    const auto constats = ValiderFigure(probleme);
-    if (!constats.empty()) {
-        for (const Constat& c : constats)
+    // When every build is refused, the faults told are the fewest any of them has: those of
+    // the figure itself rather than of one way of building it.
+    std::optional<std::vector<Constat>> constats;
+    for (const auto& candidat : candidats) {
+        const Tprobleme forme = ProblemeDuPlateau(candidat);
+        probleme.placements = forme.placements;
+        probleme.largeur = forme.largeur;
+        probleme.hauteur = forme.hauteur;
+        auto defauts = ValiderFigure(probleme);
+        if (!constats || defauts.size() < constats->size()) constats = std::move(defauts);
+        if (constats->empty()) break;
+    }
+    if (!constats->empty()) {
+        for (const Constat& c : *constats)
             std::cerr << "zadimo-outil creer : " << MessageDefaut(c) << '\n';
         throw Erreur("rien n'a été écrit");
     }

@@ -4,6 +4,7 @@
 #include "board/plateau.h"
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
+#include "problems/figure_texte.h"
 #include "problems/forme_fichier.h"
 #include "problems/validation.h"
 #include "problems/verification.h"
@@ -13,6 +14,8 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <iostream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace outil {
@@ -207,6 +210,26 @@ std::string LireDebut(const std::string& chemin, std::size_t plafond) {
         return LireDebutProbleme(chemin, plafond);
     } catch (const ErreurES& e) {
         Echouer(chemin, RaisonES(e, chemin));
+    }
+}
+
+Triangles LireFichierFigure(const std::string& chemin) {
+    std::string texte;
+    if (chemin == "-") {
+        texte.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        try {
+            texte = LireDebut(chemin, tailleMaxFigure + 1);
+        } catch (const Erreur& e) {
+            throw Erreur(e.what(), codeUsage);
+        }
+    }
+    if (texte.size() > tailleMaxFigure)
+        throw Erreur(NomMontrable(chemin) + " : plus de 1 Mio, ce n'est pas une figure", codeUsage);
+    try {
+        return LireFigure(texte);
+    } catch (const ErreurFigure& e) {
+        throw Erreur(NomMontrable(chemin) + " : " + e.what(), codeUsage);
     }
 }
 

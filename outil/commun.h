@@ -1,5 +1,6 @@
 #pragma once
 
+#include "problems/grille.h"
 #include "problems/probleme.h"
 
 #include <array>
@@ -91,6 +92,11 @@ std::string ChaineJson(std::string_view utf8);
 Tprobleme LireFichier(const std::string& chemin);
 // At most the first `plafond` bytes of a file checked the same way.
 std::string LireDebut(const std::string& chemin, std::size_t plafond);
+
+// A figure written as text (problems/figure_texte.h) in a file checked as LireDebut does, or on
+// the standard input for "-". Fails with Erreur, status codeUsage, naming the file: a wrong
+// input, as a wrong command line is.
+Triangles LireFichierFigure(const std::string& chemin);
 
 // Seven pieces written "image,x,y;image,x,y;…", a separator after the last one allowed.
 // Throws ErreurUsage naming the piece at fault.

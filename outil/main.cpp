@@ -58,14 +58,23 @@ constexpr std::array sousCommandes{
                  "incorrecte.\n",
                  Verifier},
     SousCommande{"creer",
-                 "creer --titre T --auteur A --pieces \"image,x,y;…\" [-o FICHIER] "
-                 "[--passe-stdin]\n      écrit un problème à partir des sept pièces",
+                 "creer --titre T --auteur A (--pieces \"image,x,y;…\" | --figure TEXTE) "
+                 "[-o FICHIER] [--passe-stdin]\n      écrit un problème à partir des sept "
+                 "pièces ou d'une figure",
                  "Les sept pièces sont posées comme sur le plateau (x, y : le coin en haut à "
                  "gauche de l'image, en pixels), puis la figure est calée en haut à gauche comme "
                  "le jeu le fait. Une figure qui ne passerait pas « verifier » n'est pas écrite.\n"
+                 "  --figure TEXTE  à la place de --pieces : une figure écrite en texte, comme "
+                 "« resoudre --figure » la lit (« - » pour l'entrée standard) ; le problème "
+                 "prend la première façon de la construire qui passe « verifier ». Une figure "
+                 "que les sept pièces ne peuvent pas construire est refusée avec la raison, et "
+                 "rien n'est écrit\n"
                  "  -o FICHIER      le fichier à écrire (par défaut TITRE.zdp, ici)\n"
                  "  --passe-stdin   lit le mot de passe sur l'entrée standard (une ligne, 1 à 10 "
-                 "caractères) ; il n'est jamais pris sur la ligne de commande\n",
+                 "caractères) ; il n'est jamais pris sur la ligne de commande\n"
+                 "Code de sortie : 0 problème écrit, 1 rien d'écrit (figure impossible ou "
+                 "refusée, fichier existant…), 2 ligne de commande incorrecte ou fichier de "
+                 "figure illisible.\n",
                  Creer},
     SousCommande{"paquet",
                  "paquet DOSSIER [--graine N] [--dessinees] [--remplacer]\n      écrit les "

@@ -1,43 +1,21 @@
 #include "board/catalogue.h"
 #include "outil/commandes.h"
-#include "problems/figure_texte.h"
 #include "problems/solveur.h"
 
 #include <iostream>
-#include <iterator>
 
 namespace outil {
 
 namespace {
-
-// A figure text is a few hundred bytes; this leaves room for comments of a sort no one writes,
-// and keeps a wrong file (a picture, a device) from filling the memory.
-constexpr std::size_t tailleMaxFigure = 1 << 20;
 
 struct Figure {
     std::string nom; // as shown
     Triangles triangles;
 };
 
-Triangles LireTexteFigure(const std::string& chemin) {
-    std::string texte;
-    if (chemin == "-") {
-        texte.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        texte = LireDebut(chemin, tailleMaxFigure + 1);
-    }
-    if (texte.size() > tailleMaxFigure)
-        throw Erreur(NomMontrable(chemin) + " : plus de 1 Mio, ce n'est pas une figure");
-    try {
-        return LireFigure(texte);
-    } catch (const ErreurFigure& e) {
-        throw Erreur(NomMontrable(chemin) + " : " + e.what());
-    }
-}
-
 Figure Charger(const std::string& chemin, bool figure) {
     const std::string nom = chemin == "-" ? "-" : NomMontrable(chemin);
-    if (figure) return {nom, LireTexteFigure(chemin)};
+    if (figure) return {nom, LireFichierFigure(chemin)};
     const Tprobleme probleme = LireFichier(chemin);
     try {
         return {nom, TrianglesDeLaFigure(probleme)};

@@ -4,7 +4,8 @@
 #                UndefinedBehaviorSanitizer;
 #   build-tsan/  the game's threads under ThreadSanitizer: the about window's ticker, the mail
 #                window's checks and transfer, sent and stopped (against the real SMTP servers
-#                too, TLS included), and the sound output closed when silent and opened again.
+#                too, TLS included), the sound output closed when silent and opened again,
+#                and the drawing mode's search, answered and forgotten.
 # Every report fails the test it comes from, and so this script. The few reports of libraries
 # that are not ours are suppressed in tools/sanitiseurs/, each with its reason.
 #   bash tools/sanitiseurs.sh
@@ -33,6 +34,6 @@ LD_LIBRARY_PATH="$racine/build-asan/modules${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 
 export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:second_deadlock_stack=1"
 construire build-tsan thread --target test_windows quitter_apropos_ouvert test_mail_reseau \
-  test_services zadimo_sons
+  test_services zadimo_sons test_app
 ctest --test-dir "$racine/build-tsan" --output-on-failure \
-  -R '^(MixeurReel\.|Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.)'
+  -R '^(MixeurReel\.|Apropos\.|FenetreCourrier\.|EnvoiReel\.|LesSixEtapes/RefusFenetre\.|LesTroisFacons/SortieEnCoursDEnvoi\.|LesChemins/Soumission\.|LesRefus/Certificat\.|RechercheDessin\.)'

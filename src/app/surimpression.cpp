@@ -1,5 +1,6 @@
 #include "app/surimpression.h"
 
+#include "app/polygone_triangle.h"
 #include "board/clavier.h"
 #include "board/plateau.h"
 #include "game/partie.h"
@@ -30,13 +31,6 @@ const QColor couleurDecouvert(0, 114, 178);
 // pieces.
 const QColor couleurIndiceDedans(255, 255, 255);
 const QColor couleurIndiceDehors(204, 121, 167);
-
-QPolygonF Polygone(const Triangle& t) {
-    QPolygonF polygone;
-    for (const PointCase s : SommetsDuTriangle(t))
-        polygone << QPointF(s.x * pasGrille / 2.0, s.y * pasGrille / 2.0);
-    return polygone;
-}
 
 } // namespace
 
@@ -69,7 +63,7 @@ void Surimpression::paintEvent(QPaintEvent*) {
              {std::pair{&difference->dehors, couleurDehors},
               std::pair{&difference->decouvert, couleurDecouvert}}) {
             p.setBrush(couleur);
-            for (const Triangle& t : *triangles) p.drawPolygon(Polygone(t));
+            for (const Triangle& t : *triangles) p.drawPolygon(PolygoneDuTriangle(t));
         }
     }
     if (const auto indice = partie_.IndiceAffiche()) {

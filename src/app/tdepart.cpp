@@ -1,6 +1,7 @@
 #include "app/tdepart.h"
 
 #include "app/banniere.h"
+#include "app/mode_dessin.h"
 #include "app/poignee.h"
 #include "app/surimpression.h"
 #include "app/vue_raster.h"
@@ -232,10 +233,17 @@ void TDepart::CreerControles() {
                      "Il s'efface dès que tu joues, ou avec H.",
                      "indice");
     Bchoix = Bouton(this, 498, 46, "Choisir parmi les problèmes en images (F2)", "choix");
+    // Under the chooser, beside the author, in the gap above the preview that its panel covers.
+    Bdessin = Bouton(this, 498, 71,
+                     "Dessiner une figure (F3) : peins-la sur la grille, et le jeu te dit si "
+                     "les sept pièces peuvent la construire.\n"
+                     "Entrée la construit, Échap revient aux pièces.",
+                     "crayon");
+    Bdessin->setCheckable(true);
 
     Lauteur = new QLabel(this);
     Lauteur->setTextFormat(Qt::PlainText); // an author from anyone's file is never markup
-    Lauteur->setGeometry(320, 72, 201, 17);
+    Lauteur->setGeometry(320, 72, 177, 17);
     Lauteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colorer(Lauteur, QPalette::WindowText, QColor(0, 0, 128));
 
@@ -264,7 +272,8 @@ void TDepart::CreerControles() {
                     "Au clavier : Tab et Maj+Tab choisissent une pièce, les flèches la portent, "
                     "R ou Espace la tourne, Entrée la pose, Échap la remet où tu l'as prise.\n"
                     "Ctrl+Z annule le dernier coup, Ctrl+Maj+Z ou Ctrl+Y le refait.\n"
-                    "F2 montre tous les problèmes en images, H un indice.",
+                    "F2 montre tous les problèmes en images, H un indice, F3 le dessin d'une "
+                    "figure.",
                     nullptr);
     Bjouer->setText(QStringLiteral("i"));
     Bjouer->setFont(Police(19, true));
@@ -281,6 +290,8 @@ void TDepart::CreerControles() {
     ColorerTexteBouton(Bdifference, QColor(0, 114, 178));
 
     DXsur = new Surimpression(partie_, DX);
+    // Over the overlay, which it hides with the pieces.
+    Mdessin = new ModeDessin(partie_, services_.boites, DX, this);
 
     n1 = ImageCachee(this, "note");
     n2 = ImageCachee(this, "note_barree");
@@ -326,14 +337,28 @@ void TDepart::RelierControles() {
 
     Relier(b, Bjouer, &QToolButton::clicked, this, &TDepart::BjouerClick);
     Relier(b, Bindice, &QToolButton::clicked, this, &TDepart::BindiceClick);
+    Relier(b, Bdessin, &QToolButton::clicked, this, &TDepart::BdessinClick);
+    connect(Mdessin, &ModeDessin::actifChange, this, &TDepart::DessinBascule);
+    // Until the next move: how many ways the drawn figure has.
+    connect(Mdessin, &ModeDessin::figurePosee, this, [this](const QString& solutions) {
+        const QString texte =
+            QStringLiteral("Ta figure : ") + solutions.left(1).toLower() + solutions.mid(1);
+        Lstatut->setText(texte);
+        Lstatut->setToolTip(texte);
+    });
     CreerRaccourcis();
 }
 
 void TDepart::CreerRaccourcis() {
     // Window-wide, ahead of the focused control's own keys: the board is what the keys play.
-    const auto raccourci = [this](QKeySequence touches, std::function<void()> gestionnaire) {
+    // While a figure is drawn, a key does what `enDessin` says, or nothing.
+    const auto raccourci = [this](QKeySequence touches, std::function<void()> gestionnaire,
+                                  std::function<void()> enDessin = nullptr) {
         connect(new QShortcut(touches, this), &QShortcut::activated, this,
-                [this, gestionnaire] { Proteger(services_.boites, gestionnaire); });
+                [this, gestionnaire, enDessin] {
+                    if (const auto& action = Mdessin->actif() ? enDessin : gestionnaire)
+                        Proteger(services_.boites, action);
+                });
     };
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { AnnulerCoup(); });
     raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { RefaireCoup(); });
@@ -347,12 +372,21 @@ void TDepart::CreerRaccourcis() {
     raccourci(QKeySequence(Qt::Key_Down), [this] { TouchePorter(0, pasGrille); });
     raccourci(QKeySequence(Qt::Key_R), [this] { ToucheTourner(); });
     raccourci(QKeySequence(Qt::Key_Space), [this] { ToucheTourner(); });
-    raccourci(QKeySequence(Qt::Key_Return), [this] { ToucheDeposer(); });
-    raccourci(QKeySequence(Qt::Key_Enter), [this] { ToucheDeposer(); });
-    raccourci(QKeySequence(Qt::Key_Escape), [this] { ToucheReposer(); });
-    raccourci(QKeySequence(Qt::Key_F1), [this] { BjouerClick(); });
+    const auto deposer = [this] { ToucheDeposer(); };
+    const auto construire = [this] { Mdessin->Construire(); };
+    raccourci(QKeySequence(Qt::Key_Return), deposer, construire);
+    raccourci(QKeySequence(Qt::Key_Enter), deposer, construire);
+    const auto reposer = [this] { ToucheReposer(); };
+    raccourci(QKeySequence(Qt::Key_Escape), reposer, [this] { Mdessin->Quitter(); });
+    const auto jouer = [this] { BjouerClick(); };
+    raccourci(QKeySequence(Qt::Key_F1), jouer, jouer);
     raccourci(QKeySequence(Qt::Key_F2), [this] { BchoixClick(); });
     raccourci(QKeySequence(Qt::Key_H), [this] { BindiceClick(); });
+    const auto dessiner = [this] { BdessinClick(); };
+    raccourci(QKeySequence(Qt::Key_F3), dessiner, dessiner);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_O), nullptr, [this] { Mdessin->OuvrirFigure(); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_S), nullptr,
+              [this] { Mdessin->EnregistrerFigure(); });
 }
 
 void TDepart::ToucheChoisir(bool suivante) {
@@ -661,7 +695,28 @@ void TDepart::BindiceClick() {
             QStringLiteral("Un indice"), IconeBoite::Information);
 }
 
+void TDepart::BdessinClick() {
+    if (Mdessin->actif()) {
+        Mdessin->Quitter();
+        return;
+    }
+    LibererPlateau();
+    partie_.CacherIndice();
+    Mdessin->Entrer();
+}
+
+void TDepart::DessinBascule(bool actif) {
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             SpeedButton6, SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton2, SpeedButton4,
+             Liste, Bchoix, Bindice, BG, BH, BBB, BD, SpeedButton9, SpeedButton7, Bdifference})
+        controle->setEnabled(!actif);
+    Bdessin->setChecked(actif);
+    if (!actif) AfficherStatut();
+}
+
 void TDepart::BdifferenceMouseDown() {
+    // The D key: the board under the drawing is not the player's to look at.
+    if (Mdessin->actif()) return;
     partie_.MontrerDifference();
 }
 

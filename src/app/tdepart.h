@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class Banniere;
+class ModeDessin;
 class Surimpression;
 class TFap;
 class TFjouer;
@@ -91,6 +92,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     void BjouerClick();
     // The hint, also on H: shown, or taken away when it is on.
     void BindiceClick();
+    // The drawing mode, also on F3: entered, or left when it is on.
+    void BdessinClick();
 
     // The problem file the program was started with (its path as given): once the folder is
     // loaded it is selected and shown, or the player is told once why it could not be.
@@ -132,6 +135,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     QToolButton* Bjouer = nullptr;
     QToolButton* Bdifference = nullptr;
     QToolButton* Bindice = nullptr;
+    QToolButton* Bdessin = nullptr;
+    ModeDessin* Mdessin = nullptr;
     Surimpression* DXsur = nullptr;
     QLabel* n1 = nullptr;
     QLabel* n2 = nullptr;
@@ -170,6 +175,8 @@ class TDepart : public QWidget, private Partie::Observateur {
     // The carried piece back where it was picked up; false when there is none to put back.
     bool ReposerPieceTenue();
     void Bravo();
+    // The controls that play the board or change the problem are off while a figure is drawn.
+    void DessinBascule(bool actif);
     // What the window shows, plays and opens for a pick-up or a drop.
     void Traiter(ResultatClic resultat);
     // Shows, through the general error handler, what the game has to say of the progress.

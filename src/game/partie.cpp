@@ -218,6 +218,15 @@ void Partie::PositionDepart() {
     if (!premiere && avant.pieces != plateau_.pieces) historique_.Noter(avant);
 }
 
+bool Partie::PoserConstruction(const std::vector<Placement>& construction) {
+    const Suivi suivi(*this);
+    if (plateau_.nbPieces == 0 || plateau_.pieceTenue >= 0 || solutionMontree_) return false;
+    const EtatPlateau avant = EtatDe(plateau_);
+    if (!::PoserConstruction(plateau_, construction)) return false;
+    if (avant.pieces != plateau_.pieces) historique_.Noter(avant);
+    return true;
+}
+
 Curseur Partie::DXMouseMove(int x, int y) {
     const Suivi suivi(*this);
     return ::DXMouseMove(plateau_, x, y);

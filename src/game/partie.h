@@ -145,6 +145,11 @@ class Partie {
 
     // The start-position button: the pieces go back, the move count stays. Undone as a move.
     void PositionDepart();
+    // A build of the seven pieces laid for good (PoserConstruction), the figure drawn by the
+    // player: one move that undo takes back, the move count left as it is, as the start
+    // position does. False, changing nothing, while a piece is carried or the solution shown,
+    // or for placements that are not one of each piece of the board.
+    bool PoserConstruction(const std::vector<Placement>& construction);
     Curseur DXMouseMove(int x, int y);
     // Picks up or drops; a drop counts a move. Once the drop is shown, the caller runs the
     // solved check (VerificationSolution), whose failure then reaches the player after it.

@@ -2,6 +2,7 @@
 
 #include "problems/grille.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ class ErreurFigure : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// A figure text is a few hundred bytes; a reader takes no more than this, which leaves room for
+// any honest one and keeps a wrong file (a picture, a device) from filling the memory.
+inline constexpr std::size_t tailleMaxFigure = 1 << 20;
 
 // The triangles the text draws, moved to the corner. Lines end with "\n" or "\r\n"; a line may
 // stop early (the rest of its row is empty) and the text may end without "\n". Throws

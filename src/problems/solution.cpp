@@ -1,8 +1,10 @@
 #include "problems/solution.h"
 
 #include "board/catalogue.h"
+#include "problems/validation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -30,4 +32,25 @@ void PlacerSolution(Plateau& plateau, const Tprobleme& probleme) {
         plateau.pieces[k].y = Borne(p.y + dy);
     }
     DessinerZone(plateau, Union(avant, ZoneDesPieces(plateau)));
+}
+
+bool PoserConstruction(Plateau& plateau, const std::vector<Placement>& construction) {
+    for (const Placement& p : construction) VerifierIndice(p.image);
+    if (construction.size() != plateau.pieces.size()) return false;
+    std::array<bool, Plateau::maxPieces> prise{};
+    std::array<Tpiece, Plateau::maxPieces> pieces = plateau.pieces;
+    for (Tpiece& piece : pieces) {
+        const int genre = GenreDeLImage(piece.imageMin);
+        std::size_t j = 0;
+        while (j < construction.size() &&
+               (prise[j] || GenreDeLImage(construction[j].image) != genre))
+            ++j;
+        if (j == construction.size()) return false;
+        prise[j] = true;
+        InitPiece(piece, construction[j].x, construction[j].y, genre, construction[j].image);
+    }
+    const Zone avant = ZoneDesPieces(plateau);
+    plateau.pieces = pieces;
+    DessinerZone(plateau, Union(avant, ZoneDesPieces(plateau)));
+    return true;
 }

@@ -28,7 +28,7 @@ const char* TexteCommentJouer() {
            "Ctrl+Z : annuler le dernier coup<br>"
            "Ctrl+Maj+Z ou Ctrl+Y : le refaire<br>"
            "F2 : choisir un problème parmi les images<br>"
-           "F1 : cette page";
+           "F3 : dessiner une figure · F1 : cette page";
 }
 
 TFjouer::TFjouer(Boites& boites, QWidget* parent)

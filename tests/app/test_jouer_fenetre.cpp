@@ -134,12 +134,12 @@ TEST_F(Jouer, TheKeysCarryTurnDropAndPutBackTheChosenPiece) {
 
 TEST_F(Jouer, EveryNewShortcutIsInTheHelpButtonsTooltipAndF1OpensTheHowToPlayPage) {
     const QString indice = depart.Bjouer->toolTip();
-    for (const char* touche : {"F1", "F2", "Tab", "Maj+Tab", "flèches", "R ou Espace", "Entrée",
-                               "Échap", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+Y"})
+    for (const char* touche : {"F1", "F2", "F3", "Tab", "Maj+Tab", "flèches", "R ou Espace",
+                               "Entrée", "Échap", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+Y"})
         EXPECT_TRUE(indice.contains(QString::fromUtf8(touche))) << touche;
     const QString page = QString::fromUtf8(TexteCommentJouer());
-    for (const char* touche :
-         {"Tab", "Flèches", "R ou Espace", "Entrée", "Échap", "Ctrl+Z", "Ctrl+Y", "glisser", "F2"})
+    for (const char* touche : {"Tab", "Flèches", "R ou Espace", "Entrée", "Échap", "Ctrl+Z",
+                               "Ctrl+Y", "glisser", "F2", "F3"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(touche))) << touche;
     // The whole page shows, above the button.
     const QLabel* texte = depart.Fjouer->Ltexte;

@@ -4,7 +4,8 @@
 
 capture-probleme.png: the main window on a bundled problem opened as a file manager opens it;
 capture-solution.png: the same window while the solution is peeked at;
-capture-choix.png: the problem chooser of a player who has solved a few of the shapes."""
+capture-choix.png: the problem chooser of a player who has solved a few of the shapes;
+dessin.png: the main window in the drawing mode, a house painted on the board's grid."""
 
 import argparse
 import os
@@ -21,6 +22,12 @@ from ecran import LIVRES, Jeu  # noqa: E402
 LARGEUR, HAUTEUR = ecran.FENETRE
 SOLUTION = (320 + 144 + 12, 312 + 12)  # centre of the peek button
 APERCU = (ecran.APERCU[0] + 100, ecran.APERCU[1] + 100)
+# The house of the bundled problems, as figure text, and where the drawing puts its top-left
+# cell; one point inside each triangle of a cell, from its corner, in the bits' order.
+MAISON = (".....6c\n....6ffc\n...6ffffc\n..6ffffffc\n.6ffffffffc\n6ffffffffffc\n" +
+          "...ffffff\n" * 6)
+COIN_MAISON = (4, 4)
+POINTS_DES_QUARTS = ((7, 3), (11, 7), (7, 11), (3, 7))
 # Solved in the chooser's picture, with their fewest moves.
 RESOLUS = (("Triangle.zdp", 9), ("Rectangle.zdp", 14), ("Pentagone.zdp", 23), ("Trapèze penché.zdp", 31))
 
@@ -72,6 +79,29 @@ def main():
         time.sleep(0.5)
         enregistrer(jeu, os.path.join(options.sortie, "capture-choix.png"), choix)
     shutil.rmtree(config, ignore_errors=True)
+
+    # The house painted triangle by triangle, one click in each, row by row.
+    with Jeu(arguments=[fichier]) as jeu:
+        wx, wy = jeu.position()
+        jeu.attendre(lambda i: i.pixel(wx + APERCU[0], wy + APERCU[1]) == (0, 0, 0))
+        jeu.xdotool("windowfocus", "--sync", jeu.fenetre)
+        jeu.xdotool("key", "F3")
+        jeu.attendre(lambda i: i.pixel(wx + APERCU[0], wy + APERCU[1]) != (0, 0, 0))
+        for ligne, texte in enumerate(MAISON.splitlines()):
+            clics = []
+            for colonne, caractere in enumerate(texte):
+                bits = 0 if caractere == "." else int(caractere, 16)
+                for quart, (dx, dy) in enumerate(POINTS_DES_QUARTS):
+                    if bits >> quart & 1:
+                        x = ecran.PLATEAU[0] + (COIN_MAISON[0] + colonne) * 15 + dx
+                        y = ecran.PLATEAU[1] + (COIN_MAISON[1] + ligne) * 15 + dy
+                        clics += ["mousemove", "--window", jeu.fenetre, str(x), str(y),
+                                  "click", "1"]
+            jeu.xdotool(*clics)
+        # The pointer off the board: no triangle outlined under it.
+        jeu.vers(420, 240)
+        time.sleep(0.5)
+        enregistrer(jeu, os.path.join(options.sortie, "dessin.png"))
 
 
 if __name__ == "__main__":

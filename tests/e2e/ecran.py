@@ -194,6 +194,19 @@ def rendu(commande, *arguments):
         return Image.depuis_ppm(chemin)
 
 
+def plateau_construit(figure, colonne, ligne):
+    """The board at the start position once the first build of a figure text, moved by
+    (colonne, ligne) cells, is laid on it."""
+    with tempfile.TemporaryDirectory() as dossier:
+        texte = os.path.join(dossier, "figure.txt")
+        with open(texte, "w") as f:
+            f.write(figure)
+        chemin = os.path.join(dossier, "attendu.ppm")
+        subprocess.run([RENDU, "construction", chemin, texte, str(colonne), str(ligne)],
+                       check=True)
+        return Image.depuis_ppm(chemin)
+
+
 def plateau_attendu(*couches):
     """The board at the start position, with these layers (layer, x, y, image) changed."""
     return rendu("plateau", *[v for couche in couches for v in couche])

@@ -7,15 +7,22 @@
 //       the preview of a problem file
 //   rendu_attendu depart PROBLEME.zdp TITRE AUTEUR
 //       writes the start position as a problem
+//   rendu_attendu construction SORTIE.ppm FIGURE.txt COLONNE LIGNE
+//       the board after the start position once the first build of a figure text, moved by
+//       (COLONNE, LIGNE) cells, is laid on it
 #include "board/plateau.h"
 #include "problems/apercu.h"
+#include "problems/decision_figure.h"
 #include "problems/empreinte.h"
 #include "problems/fichier_probleme.h"
+#include "problems/figure_texte.h"
+#include "problems/solution.h"
 #include "problems/verification.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -37,7 +44,8 @@ int Usage() {
     std::cerr << "usage: rendu_attendu plateau SORTIE.ppm [couche x y image]...\n"
                  "       rendu_attendu apercu PROBLEME.zdp SORTIE.ppm\n"
                  "       rendu_attendu depart PROBLEME.zdp TITRE AUTEUR\n"
-                 "       rendu_attendu empreinte PROBLEME.zdp\n";
+                 "       rendu_attendu empreinte PROBLEME.zdp\n"
+                 "       rendu_attendu construction SORTIE.ppm FIGURE.txt COLONNE LIGNE\n";
     return 2;
 }
 
@@ -80,6 +88,22 @@ int main(int argc, char** argv) {
         probleme.auteur = argv[4];
         EcrireProbleme(probleme, argv[2]);
         return 0;
+    }
+    if (commande == "construction" && argc == 6) {
+        std::ifstream fichier(argv[3], std::ios::binary);
+        Triangles figure = LireFigure(std::string(std::istreambuf_iterator<char>(fichier), {}));
+        for (Triangle& t : figure) {
+            t.colonne += std::atoi(argv[4]);
+            t.ligne += std::atoi(argv[5]);
+        }
+        const DecisionFigure decision = DeciderFigure(figure);
+        if (decision.verdict != Verdict::Constructible) {
+            std::cerr << TitreDecision(decision) << "\n";
+            return 1;
+        }
+        PoserConstruction(plateau, decision.constructions.front());
+        DessinerPlateau(plateau);
+        return EcrirePpm(plateau.surface, argv[2]) ? 0 : 1;
     }
     return Usage();
 }

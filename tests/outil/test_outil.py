@@ -538,6 +538,77 @@ class Creer(Outil):
         self.assertEqual(os.listdir(self.dossier), ["Existe.zdp"])
 
 
+class CreerDepuisUneFigure(Outil):
+    MAISON = (".....6c\n....6ffc\n...6ffffc\n..6ffffffc\n.6ffffffffc\n6ffffffffffc\n" +
+              "...ffffff\n" * 6)
+
+    def creer(self, *arguments, entree=b""):
+        resultat = self.outil("creer", "--titre", "Maison", "--auteur", "A", *arguments,
+                              entree=entree)
+        return resultat.returncode, self.texte(resultat)[1]
+
+    def constructions(self, *arguments):
+        resultat = self.outil("resoudre", "--json", "--tous", *arguments)
+        self.assertEqual(resultat.returncode, 0, resultat.stderr)
+        return sorted(json.loads(resultat.stdout)["placements"])
+
+    def test_a_figure_the_pieces_build_is_written_as_one_of_its_builds(self):
+        self.fichier("maison.txt", self.MAISON.encode())
+        code, erreurs = self.creer("--figure", "maison.txt")
+        self.assertEqual(code, 0, erreurs)
+        # The problem shows the figure: the same builds, and nothing "verifier" would refuse.
+        self.assertEqual(self.constructions("Maison.zdp"),
+                         self.constructions("--figure", "maison.txt"))
+        self.assertEqual(self.outil("verifier", "Maison.zdp").returncode, 0)
+        # From the standard input as well, with the same choice of build.
+        code, erreurs = self.creer("--figure", "-", "-o", "stdin.zdp",
+                                   entree=self.MAISON.encode())
+        self.assertEqual(code, 0, erreurs)
+        with open(self.chemin("Maison.zdp"), "rb") as a, open(self.chemin("stdin.zdp"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        # The solver's first build of this one leaves a seam in the preview: another is taken.
+        self.fichier("trapeze.txt", "".join("f" * n + "9\n" for n in range(11, 3, -1)).encode())
+        code, erreurs = self.creer("--figure", "trapeze.txt", "-o", "trapeze.zdp")
+        self.assertEqual(code, 0, erreurs)
+        self.assertEqual(self.outil("verifier", "trapeze.zdp").returncode, 0)
+
+    def test_a_figure_the_pieces_cannot_build_is_refused_with_its_reason_and_nothing_written(self):
+        carre = "ffffffff\n" * 8
+        for texte, message in (
+                ("ffffffffffffffff\n" * 4, "Impossible à construire avec les sept pièces. "
+                                           "Aucun assemblage des sept pièces ne couvre "
+                                           "exactement la figure. Rien n'a été écrit."),
+                ("", "La figure n'a aucun triangle."),
+                ("f" * 21 + "\n", "plus grande que le plateau : 21 × 1 cases"),
+                ("fffffff\n" * 9, "La figure couvre 252 triangles, les sept pièces en couvrent "
+                                  "de 256 à 288."),
+                (carre + "\n..........f\n", "La figure est en 2 morceaux séparés"),
+                # Built, but only as the start square, which the first move solves: that alone
+                # is said, not what one build or another adds to it.
+                (carre, "la figure est le carré du départ : le premier coup la résout\n"
+                        "zadimo-outil creer : rien n'a été écrit\n")):
+            self.fichier("figure.txt", texte.encode())
+            code, erreurs = self.creer("--figure", "figure.txt")
+            self.assertEqual(code, 1, texte)
+            self.assertIn(message, erreurs, texte)
+            self.assertEqual(erreurs.count("\n"), 1 + (texte == carre), erreurs)
+            self.assertEqual(os.listdir(self.dossier), ["figure.txt"])
+
+    def test_bad_command_lines_and_figure_files_are_usage_errors(self):
+        self.fichier("maison.txt", self.MAISON.encode())
+        self.fichier("faux.txt", b"ff\nfz\n")
+        for arguments, message in (
+                (["--figure", "maison.txt", "--pieces", Creer.PIECES], "pas les deux"),
+                ([], "ou une figure (--figure FICHIER)"),
+                (["--figure", "absent.txt"], "absent.txt : Fichier introuvable"),
+                (["--figure", "faux.txt"], "faux.txt : ligne 2, colonne 2 : « z »"),
+                (["--figure", self.dossier], "pas un fichier ordinaire"),
+                (["--figure", "-", "--passe-stdin"], "liraient tous deux l'entrée standard")):
+            code, erreurs = self.creer(*arguments)
+            self.assertEqual(code, 2, arguments)
+            self.assertIn(message, erreurs, arguments)
+        self.assertEqual(sorted(os.listdir(self.dossier)), ["faux.txt", "maison.txt"])
+
 class Paquet(Outil):
     def test_bad_command_lines_are_usage_errors_and_write_nothing(self):
         os.mkdir(self.chemin("p"))
