@@ -37,9 +37,10 @@ struct Resolution {
 
 struct LimitesResolution {
     std::size_t plafond = std::numeric_limits<std::size_t>::max();
-    // Far above what any bundled problem needs (a few thousand at most), low enough that a
-    // figure of the whole board is given up in a fraction of a second.
-    std::int64_t budget = 2'000'000;
+    // Far above what any bundled problem needs (under 3,000, listing all its builds) or any
+    // figure drawn on the board has been seen to (a few thousand), low enough that a search
+    // that spends it all still answers within about 40 ms, as a drawing being made needs.
+    std::int64_t budget = 200'000;
 };
 
 // The builds of a figure given as its triangles (in any order, each once). A figure whose size
