@@ -10,9 +10,8 @@
 // What the problem chooser shows of a game's list, without a window: the problems under their
 // families in the list's order, which ones the player has solved, in how few moves and whether
 // only with hints, how hard each one is, how many solutions it has, and which ones the filter
-// leaves. It reads the game's list and the
-// player's progress once, when made: a chooser shows the list as it was when opened. The game
-// must outlive it.
+// leaves. It reads the game's list and the player's progress once, when made: a chooser shows
+// the list as it was when opened. The game must outlive it.
 class Choix {
   public:
     struct Famille {

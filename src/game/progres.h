@@ -8,9 +8,8 @@
 
 // The player's progress, kept in the settings between runs: the fewest moves each problem was
 // solved in, and whether only with hints, the problem last shown, where the next start opens,
-// and the sound switch. A problem is
-// known by its figure (EntreeListe::empreinteFigure): a renamed or mailed copy shares its record,
-// and so do two files that show the same figure.
+// and the sound switch. A problem is known by its figure (EntreeListe::empreinteFigure): a
+// renamed or mailed copy shares its record, and so do two files that show the same figure.
 //
 // The game tells it of each problem shown and each solve; the chooser reads it. Without
 // settings it keeps nothing and knows of no solve.
