@@ -41,7 +41,8 @@ def touches_pour(construction):
     [image, x, y]) has one of its kind: Tab to the piece's layer, "r" to turn it to the image
     (the first key picks it up), the arrows by whole grid steps, Enter to put it down. A piece
     picked up trades layers with the top one, and stays chosen."""
-    couches = [{"x": x, "y": y, "image": image, "piece": i} for i, (x, y, image) in enumerate(DEPART)]
+    couches = [{"x": x, "y": y, "image": image, "piece": i}
+               for i, (x, y, image) in enumerate(DEPART)]
     libres = list(range(len(DEPART)))
     choisie = -1
     touches = []
