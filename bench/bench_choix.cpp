@@ -75,7 +75,7 @@ class Paquet {
                     copie == 0 ? fichier : std::to_string(copie) + " " + fichier;
                 fs::copy_file(source / fichier, chemin_ / nom);
                 lignes.push_back({nom, sommaire.familles[static_cast<std::size_t>(entree.famille)],
-                                  entree.difficulte});
+                                  entree.difficulte, entree.solutions});
             }
         }
         std::ofstream(chemin_ / std::string(nomSommaire), std::ios::binary)

@@ -8,6 +8,7 @@
 #include "problems/erreur_es.h"
 #include "problems/fichier_probleme.h"
 #include "problems/ordre.h"
+#include "problems/solveur.h"
 #include "problems/sommaire.h"
 #include "problems/verification.h"
 
@@ -93,8 +94,8 @@ std::vector<std::string> Fautes(const std::vector<Tprobleme>& paquet) {
     return fautes;
 }
 
-// Each problem's file name, family and difficulty, in the order the game shows them: the
-// families in the order a player browses them (ordreDesFamilles), then each problem the
+// Each problem's file name, family, difficulty and number of solutions, in the order the game shows
+// them: the families in the order a player browses them (ordreDesFamilles), then each problem the
 // easiest first.
 std::vector<LigneSommaire> LignesDuSommaire(const std::vector<Tprobleme>& paquet,
                                             const std::vector<std::string>& familles) {
@@ -106,7 +107,13 @@ std::vector<LigneSommaire> LignesDuSommaire(const std::vector<Tprobleme>& paquet
         const auto rang = RangFamille(familles[i]);
         if (!rang)
             throw Erreur("la famille « " + familles[i] + " » n'a pas de rang (outil/familles.h)");
-        lignes.push_back({Utf8Depuis1252(paquet[i].titre) + ".zdp", familles[i], *difficulte});
+        // Every problem of the pack is decided well within the budget; one that is not, or that
+        // has no build, is a fault of the pack, not a count to write.
+        const Resolution resolution = ResoudreProbleme(paquet[i]);
+        if (resolution.issue != Issue::Complete || resolution.constructions.empty())
+            throw Erreur(Utf8Depuis1252(paquet[i].titre) + " : figure sans solution comptée");
+        lignes.push_back({Utf8Depuis1252(paquet[i].titre) + ".zdp", familles[i], *difficulte,
+                          static_cast<int>(resolution.constructions.size())});
         rangs.push_back(*rang);
     }
     std::vector<std::size_t> ordre(lignes.size());

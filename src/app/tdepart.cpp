@@ -180,6 +180,9 @@ void TDepart::AfficherStatut() {
             formes[1] += QStringLiteral(" · Résolu en %1").arg(*meilleurs);
             formes[2] += QStringLiteral(" · Résolu en %1").arg(*meilleurs);
         }
+        if (const auto reussite = progres_.MeilleureReussite(*entree);
+            reussite && reussite->avecIndice)
+            formes[0] += QStringLiteral(" avec l'aide des indices");
         if (niveau_.selection != selection || niveau_.revision != partie_.revisionListe()) {
             auto difficulte = entree->classement.difficulte;
             if (!difficulte) difficulte = MesurerDifficulte(entree->probleme());
@@ -634,7 +637,7 @@ void TDepart::RefaireCoup() {
 void TDepart::Bravo() {
     Jouer(Son::Bravo);
     AfficherStatut();
-    Fbravo->Afficher(partie_.coups());
+    Fbravo->Afficher(partie_.coups(), partie_.indiceUtilise());
     services_.sons.Arreter(Son::Bravo);
 }
 

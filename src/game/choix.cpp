@@ -1,7 +1,9 @@
 #include "game/choix.h"
 
+#include "board/catalogue.h"
 #include "problems/difficulte.h"
 #include "problems/ordre.h"
+#include "problems/solveur.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,18 +21,19 @@ Choix::Choix(const Partie& partie, const Progres& progres)
     const ListeProblemes& liste = partie.liste();
     const int n = liste.nbProblemes();
     titres_.reserve(Indice(n));
-    coups_.reserve(Indice(n));
+    reussites_.reserve(Indice(n));
     niveaux_.assign(Indice(n), -1);
+    solutions_.assign(Indice(n), nonCompte);
     for (int i = 0; i < n; ++i) {
         const EntreeListe& entree = liste.entrees[Indice(i)];
         titres_.push_back(entree.probleme().titre);
-        coups_.push_back(progres.MeilleursCoups(entree));
+        reussites_.push_back(progres.MeilleureReussite(entree));
         const Classement& classement = entree.classement;
         const std::string& nom = classement.famille;
         // The list keeps each family's problems together, in the order the chooser shows.
         if (familles_.empty() || familles_.back().nom != nom) familles_.push_back({nom, {}, 0});
         familles_.back().problemes.push_back(i);
-        if (coups_.back()) {
+        if (reussites_.back()) {
             ++familles_.back().resolus;
             ++resolus_;
         }
@@ -38,6 +41,7 @@ Choix::Choix(const Partie& partie, const Progres& progres)
             niveaux_[Indice(i)] = NiveauDifficulte(*classement.difficulte);
         else if (!classement.horsPaquet)
             niveaux_[Indice(i)] = 0;
+        if (classement.solutions) solutions_[Indice(i)] = *classement.solutions;
     }
 }
 
@@ -50,7 +54,13 @@ const Tprobleme& Choix::probleme(int probleme) const {
 }
 
 std::optional<int> Choix::meilleursCoups(int probleme) const {
-    return coups_.at(Indice(probleme));
+    const auto& reussite = reussites_.at(Indice(probleme));
+    return reussite ? std::optional<int>(reussite->coups) : std::nullopt;
+}
+
+bool Choix::resoluAvecIndice(int probleme) const {
+    const auto& reussite = reussites_.at(Indice(probleme));
+    return reussite && reussite->avecIndice;
 }
 
 int Choix::Niveau(int probleme) {
@@ -65,12 +75,29 @@ int Choix::Niveau(int probleme) {
     return niveau;
 }
 
+std::optional<int> Choix::Solutions(int probleme) {
+    int& solutions = solutions_.at(Indice(probleme));
+    if (solutions == nonCompte) {
+        solutions = -1;
+        if (memeListe()) {
+            try {
+                const Resolution r = ResoudreProbleme(partie_.liste().probleme(probleme));
+                if (r.issue == Issue::Complete)
+                    solutions = static_cast<int>(r.constructions.size());
+            } catch (const ErreurIndice&) {
+                // A piece the catalogue does not hold: a figure that nothing builds, uncounted.
+            }
+        }
+    }
+    return solutions >= 0 ? std::optional<int>(solutions) : std::nullopt;
+}
+
 void Choix::SeulementNonResolus(bool seulement) {
     seulementNonResolus_ = seulement;
 }
 
 bool Choix::Visible(int probleme) const {
-    return !seulementNonResolus_ || !coups_.at(Indice(probleme));
+    return !seulementNonResolus_ || !reussites_.at(Indice(probleme));
 }
 
 std::vector<Choix::Rangee> Choix::Disposer(int colonnes) const {

@@ -8,10 +8,10 @@
 #include <vector>
 
 // What the problem chooser shows of a game's list, without a window: the problems under their
-// families in the list's order, which ones the player has solved and in how few moves, how
-// hard each one is, and which ones the filter leaves. It reads the game's list and the
-// player's progress once, when made: a chooser shows the list as it was when opened. The game
-// must outlive it.
+// families in the list's order, which ones the player has solved, in how few moves and whether
+// only with hints, how hard each one is, how many solutions it has, and which ones the filter
+// leaves. It reads the game's list and the player's progress once, when made: a chooser shows
+// the list as it was when opened. The game must outlive it.
 class Choix {
   public:
     struct Famille {
@@ -31,9 +31,15 @@ class Choix {
     bool memeListe() const { return partie_.revisionListe() == revision_; }
     const Tprobleme& probleme(int probleme) const;
     std::optional<int> meilleursCoups(int probleme) const;
+    // Solved, but so far only with a hint shown on the way.
+    bool resoluAvecIndice(int probleme) const;
     // From 1 to 5 (NiveauDifficulte), 0 for a figure that cannot be measured. A problem
     // outside the pack is measured here, at the first call.
     int Niveau(int probleme);
+    // How many builds the figure has (ResoudreProbleme): the summary's count, or, for a problem
+    // it does not count, one made here at the first call, which takes a few milliseconds. None
+    // when the search gave up or the figure cannot be drawn.
+    std::optional<int> Solutions(int probleme);
 
     // Only the problems not yet solved, or all of them.
     void SeulementNonResolus(bool seulement);
@@ -64,8 +70,10 @@ class Choix {
     unsigned revision_;
     std::vector<Famille> familles_;
     std::vector<std::string> titres_;
-    std::vector<std::optional<int>> coups_;
+    std::vector<std::optional<Progres::Reussite>> reussites_;
     std::vector<int> niveaux_; // -1 until measured
+    static constexpr int nonCompte = -2;
+    std::vector<int> solutions_; // nonCompte until counted, -1 for none
     int resolus_ = 0;
     bool seulementNonResolus_ = false;
 };

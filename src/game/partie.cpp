@@ -390,7 +390,7 @@ bool Partie::VerificationSolution() {
     const bool resolu = ComparerFigures(positionCourante_, *modele);
     if (resolu) {
         progres_.ProblemeResolu(liste_.entrees[static_cast<std::size_t>(liste_.selection)],
-                                plateau_.coups);
+                                plateau_.coups, indiceUtilise_);
         NouvelleHistoire();
     }
     return resolu;

@@ -211,8 +211,8 @@ class Partie {
     bool indiceUtilise() const { return indiceUtilise_; }
 
     // Whether the board shows the selected problem's figure; when it does, the solve is
-    // recorded with the move count at once. Throws ErreurIndice for a selected problem the
-    // catalogue cannot draw.
+    // recorded at once with the move count and whether a hint was used. Throws ErreurIndice
+    // for a selected problem the catalogue cannot draw.
     bool VerificationSolution();
 
     // Undo and redo of the moves since the history began: a drop (with the turns made while

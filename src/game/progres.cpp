@@ -21,8 +21,11 @@ Reglages::Valeurs SansPartie() {
     return {{cleFichierEnCours, ""}, {cleFigureEnCours, ""}, {clePlateauEnCours, ""}};
 }
 
-std::string CleProgres(const std::string& empreinte) {
-    return "progres/" + empreinte;
+// The solves without a hint keep the key they always had, so that settings written before
+// hints existed read as they did; those with hints have a key of their own, which a copy of the
+// game that knows nothing of hints leaves alone.
+std::string CleProgres(const std::string& empreinte, bool avecIndice) {
+    return (avecIndice ? "indices/" : "progres/") + empreinte;
 }
 
 std::optional<int> Coups(const std::optional<std::string>& texte) {
@@ -40,11 +43,19 @@ std::optional<int> Coups(const std::optional<std::string>& texte) {
 Progres::Progres(Reglages& reglages)
     : reglages_(&reglages), avertissement_(reglages.ProblemeDeLecture()) {}
 
-std::optional<int> Progres::MeilleursCoups(const EntreeListe& entree) const {
+std::optional<Progres::Reussite> Progres::MeilleureReussite(const EntreeListe& entree) const {
     if (!reglages_) return std::nullopt;
     const std::string& empreinte = entree.empreinteFigure();
     if (empreinte.empty()) return std::nullopt;
-    return Coups(reglages_->Lire(CleProgres(empreinte)));
+    for (const bool avecIndice : {false, true})
+        if (const auto coups = Coups(reglages_->Lire(CleProgres(empreinte, avecIndice))))
+            return Reussite{*coups, avecIndice};
+    return std::nullopt;
+}
+
+std::optional<int> Progres::MeilleursCoups(const EntreeListe& entree) const {
+    const auto reussite = MeilleureReussite(entree);
+    return reussite ? std::optional<int>(reussite->coups) : std::nullopt;
 }
 
 int Progres::IndexDeReprise(const ListeProblemes& liste) const {
@@ -68,16 +79,16 @@ void Progres::ProblemeAffiche(const EntreeListe& entree) {
     }
 }
 
-void Progres::ProblemeResolu(const EntreeListe& entree, int coups) {
+void Progres::ProblemeResolu(const EntreeListe& entree, int coups, bool avecIndice) {
     if (!reglages_) return;
     const std::string& empreinte = entree.empreinteFigure();
     if (empreinte.empty()) return;
     try {
         // Another copy of the game may have saved a better solve since this one started.
         reglages_->Modifier([&]() -> Reglages::Valeurs {
-            const auto meilleurs = MeilleursCoups(entree);
-            return {{CleProgres(empreinte),
-                     std::to_string(meilleurs ? std::min(*meilleurs, coups) : coups)},
+            const std::string cle = CleProgres(empreinte, avecIndice);
+            const auto meilleurs = Coups(reglages_->Lire(cle));
+            return {{cle, std::to_string(meilleurs ? std::min(*meilleurs, coups) : coups)},
                     {cleDernier, entree.fichier}};
         });
     } catch (const std::exception& e) {

@@ -8,9 +8,9 @@
 #include <string>
 
 // The player's progress, kept in the settings between runs: the fewest moves each problem was
-// solved in, the problem last shown, where the next start opens, and the sound switch. A problem is
-// known by its figure (EntreeListe::empreinteFigure): a renamed or mailed copy shares its record,
-// and so do two files that show the same figure.
+// solved in, and whether only with hints, the problem last shown, where the next start opens,
+// and the sound switch. A problem is known by its figure (EntreeListe::empreinteFigure): a
+// renamed or mailed copy shares its record, and so do two files that show the same figure.
 //
 // The game tells it of each problem shown and each solve; the chooser reads it. Without
 // settings it keeps nothing and knows of no solve.
@@ -22,8 +22,16 @@ class Progres {
     Progres(const Progres&) = delete;
     Progres& operator=(const Progres&) = delete;
 
-    // The fewest moves the player has solved this problem in, on any run; none while it is
-    // not solved.
+    // How the player solved a problem: the fewest moves of the solves made without a hint or,
+    // as long as there is none, of those made with hints.
+    struct Reussite {
+        int coups = 0;
+        bool avecIndice = false; // every solve so far used a hint
+        bool operator==(const Reussite&) const = default;
+    };
+    // On any run; none while the problem is not solved.
+    std::optional<Reussite> MeilleureReussite(const EntreeListe& entree) const;
+    // MeilleureReussite's moves.
     std::optional<int> MeilleursCoups(const EntreeListe& entree) const;
 
     // Where the first load of a run opens in `liste`: the problem last shown if its file is
@@ -33,10 +41,11 @@ class Progres {
     // The problem now shown, for the next start. A failure to save it is not reported: only
     // where the next start opens would be lost.
     void ProblemeAffiche(const EntreeListe& entree);
-    // A solve in `coups` moves: the record keeps the fewest, compared with the stored one at
-    // the moment of saving (another copy of the game may have bettered it), saved at once with
-    // the problem as the last shown. A failure to save is kept for PrendreAvertissement.
-    void ProblemeResolu(const EntreeListe& entree, int coups);
+    // A solve in `coups` moves, `avecIndice` when a hint was shown on the way: the record keeps
+    // the fewest of each kind, compared with the stored one at the moment of saving (another
+    // copy of the game may have bettered it), saved at once with the problem as the last shown.
+    // A failure to save is kept for PrendreAvertissement.
+    void ProblemeResolu(const EntreeListe& entree, int coups, bool avecIndice = false);
 
     // The sound switch as the player last left it; on at the first start.
     bool SonActif() const;

@@ -178,7 +178,7 @@ bool AjouterProbleme(ListeProblemes& liste, const std::string& dossier, Tproblem
     }
     liste.entrees.emplace_back(
         std::move(probleme), fichier, empreinte,
-        Classement{std::string(familleHorsPaquet), INT_MAX, std::nullopt, true});
+        Classement{std::string(familleHorsPaquet), INT_MAX, std::nullopt, true, std::nullopt});
     liste.selection = liste.nbProblemes() - 1;
     return true;
 }

@@ -123,11 +123,12 @@ void Classer(ListeProblemes& liste, const Sommaire& sommaire) {
         if (entree == sommaire.parFichier.end()) {
             // Not measured here: a folder of the player's own problems would load several
             // times slower than its files are read.
-            e.classement = {horsPaquet, INT_MAX, std::nullopt, true};
+            e.classement = {horsPaquet, INT_MAX, std::nullopt, true, std::nullopt};
             continue;
         }
         const auto& famille = sommaire.familles[static_cast<std::size_t>(entree->second.famille)];
-        e.classement = {En1252(famille), entree->second.famille, entree->second.difficulte, false};
+        e.classement = {En1252(famille), entree->second.famille, entree->second.difficulte, false,
+                        entree->second.solutions};
     }
 }
 

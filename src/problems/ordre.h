@@ -18,6 +18,9 @@ struct Classement {
     // (MesurerDifficulte), and for a figure that cannot be drawn.
     std::optional<Difficulte> difficulte;
     bool horsPaquet = false; // not described by the folder's summary
+    // How many builds its figure has, as the summary counted them; none outside the pack, where
+    // the chooser counts them when it first needs them, and where the summary did not count.
+    std::optional<int> solutions;
 };
 
 // The family of the problems the summary does not describe: the player's own and those

@@ -37,9 +37,11 @@ struct Resolution {
 
 struct LimitesResolution {
     std::size_t plafond = std::numeric_limits<std::size_t>::max();
-    // Far above what any bundled problem needs (a few thousand at most), low enough that a
-    // figure of the whole board is given up in a fraction of a second.
-    std::int64_t budget = 2'000'000;
+    // Fifty times what the bundled problem that needs the most takes to list all its builds
+    // (under 3,000), far above what figures drawn over the whole board have been seen to need
+    // (a few thousand), and low enough that a search that spends it all still answers within
+    // about 35 ms, as a drawing being made needs.
+    std::int64_t budget = 150'000;
 };
 
 // The builds of a figure given as its triangles (in any order, each once). A figure whose size

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view entete =
     "# Zadimo : familles et difficulté des problèmes de ce dossier.\n"
-    "# famille<TAB>caché (dix-millièmes)<TAB>coins<TAB>fichier\n";
+    "# famille<TAB>caché (dix-millièmes)<TAB>coins<TAB>solutions<TAB>fichier\n";
 
 bool Entier(std::string_view texte, int& valeur) {
     const auto fin = texte.data() + texte.size();
@@ -18,16 +18,16 @@ bool Entier(std::string_view texte, int& valeur) {
     return erreur == std::errc{} && ptr == fin && valeur >= 0;
 }
 
-// Splits at tabs into exactly `n` fields.
-bool Champs(std::string_view ligne, std::string_view* champs, std::size_t n) {
-    for (std::size_t i = 0; i + 1 < n; ++i) {
+// Splits at tabs into at most `n` fields; how many there were, or 0 for more than `n`.
+std::size_t Champs(std::string_view ligne, std::string_view* champs, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < n; ++i) {
         const auto tab = ligne.find('\t');
-        if (tab == std::string_view::npos) return false;
         champs[i] = ligne.substr(0, tab);
+        if (tab == std::string_view::npos) return i + 1;
         ligne.remove_prefix(tab + 1);
     }
-    champs[n - 1] = ligne;
-    return ligne.find('\t') == std::string_view::npos;
+    return 0;
 }
 
 } // namespace
@@ -36,7 +36,9 @@ std::string EcrireSommaire(const std::vector<LigneSommaire>& lignes) {
     std::string texte(entete);
     for (const LigneSommaire& l : lignes) {
         texte += l.famille + '\t' + std::to_string(l.difficulte.cache) + '\t' +
-                 std::to_string(l.difficulte.coins) + '\t' + l.fichier + '\n';
+                 std::to_string(l.difficulte.coins) + '\t';
+        if (l.solutions) texte += std::to_string(*l.solutions) + '\t';
+        texte += l.fichier + '\n';
     }
     return texte;
 }
@@ -49,19 +51,30 @@ Sommaire LireSommaire(std::string_view texte) {
         texte.remove_prefix(fin == std::string_view::npos ? texte.size() : fin + 1);
         if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
         if (ligne.empty() || ligne.front() == '#') continue;
-        std::string_view champs[4];
+        // Four fields in the summaries written before the solutions were counted.
+        std::string_view champs[5];
+        const std::size_t n = Champs(ligne, champs, 5);
         Difficulte d;
-        if (!Champs(ligne, champs, 4) || champs[0].empty() || champs[3].empty() ||
-            !Entier(champs[1], d.cache) || !Entier(champs[2], d.coins))
+        std::optional<int> solutions;
+        if (n == 5) {
+            int s = 0;
+            if (!Entier(champs[3], s)) continue;
+            solutions = s;
+        } else if (n != 4) {
             continue;
-        if (sommaire.parFichier.count(champs[3]) > 0) continue;
+        }
+        const std::string_view fichier = champs[n - 1];
+        if (champs[0].empty() || fichier.empty() || !Entier(champs[1], d.cache) ||
+            !Entier(champs[2], d.coins))
+            continue;
+        if (sommaire.parFichier.count(fichier) > 0) continue;
         int famille = 0;
         while (famille < static_cast<int>(sommaire.familles.size()) &&
                sommaire.familles[static_cast<std::size_t>(famille)] != champs[0])
             ++famille;
         if (famille == static_cast<int>(sommaire.familles.size()))
             sommaire.familles.emplace_back(champs[0]);
-        sommaire.parFichier.emplace(std::string(champs[3]), Sommaire::Entree{famille, d});
+        sommaire.parFichier.emplace(std::string(fichier), Sommaire::Entree{famille, d, solutions});
     }
     return sommaire;
 }

@@ -3,6 +3,7 @@
 #include "problems/difficulte.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ struct LigneSommaire {
     std::string fichier; // the problem's file name, as the folder lists it
     std::string famille; // UTF-8
     Difficulte difficulte;
+    // How many builds of its figure the seven pieces make (ResoudreProbleme); none when it was
+    // not counted, as in summaries written before the count was kept.
+    std::optional<int> solutions;
 };
 
 struct Sommaire {
@@ -26,15 +30,18 @@ struct Sommaire {
     struct Entree {
         int famille = 0; // index in familles
         Difficulte difficulte;
+        std::optional<int> solutions;
     };
     std::map<std::string, Entree, std::less<>> parFichier;
 };
 
-// The text of a summary, one line per problem in the given order.
+// The text of a summary, one line per problem in the given order; a line whose solutions were
+// not counted is written without the field, as the older summaries were.
 std::string EcrireSommaire(const std::vector<LigneSommaire>& lignes);
 
-// Reads a summary's text. Lines that do not read as one of ours are skipped, and a file named
-// twice keeps its first line: a damaged summary costs only the lines it damaged.
+// Reads a summary's text, the lines of older summaries (without the solutions) among them.
+// Lines that do not read as one of ours are skipped, and a file named twice keeps its first
+// line: a damaged summary costs only the lines it damaged.
 Sommaire LireSommaire(std::string_view texte);
 
 // Reads the summary of the folder named by `prefixe` (with its trailing "/", or "" for the

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +51,21 @@ void PeindreCoche(QPainter& peintre, QPointF centre, qreal rayon) {
     peintre.drawPath(coche);
 }
 
+// The hint's light bulb, the mark of a problem solved so far only with hints: a shape of its
+// own beside the tick, so that the two never need their colours to be told apart.
+void PeindreAmpoule(QPainter& peintre, const QPixmap& ampoule, QPointF centre, qreal rayon) {
+    const qreal cote = 2.4 * rayon;
+    peintre.drawPixmap(QRectF(centre.x() - cote / 2, centre.y() - cote / 2, cote, cote), ampoule,
+                       QRectF(ampoule.rect()));
+}
+
+// "12 solutions", "1 seule solution", "Aucune solution".
+QString TexteSolutions(int solutions) {
+    if (solutions == 0) return QStringLiteral("Aucune solution");
+    if (solutions == 1) return QStringLiteral("1 seule solution");
+    return QStringLiteral("%1 solutions").arg(solutions);
+}
+
 } // namespace
 
 QString PlancheVignettes::TexteResolus(int resolus, int total) {
@@ -86,7 +102,9 @@ PlancheVignettes::TitreEnCase PlancheVignettes::DisposerTitre(const QString& tit
     }
 }
 
-PlancheVignettes::PlancheVignettes(QWidget* parent) : QAbstractScrollArea(parent) {
+PlancheVignettes::PlancheVignettes(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      ampoule_(QIcon(QStringLiteral(":/glyphes/indice.svg")).pixmap(QSize(20, 20))) {
     setFrameStyle(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -291,7 +309,13 @@ void PlancheVignettes::PeindreCase(QPainter& peintre, int probleme, QRect zone) 
 
     const auto coups = choix_->meilleursCoups(probleme);
     peintre.setRenderHint(QPainter::Antialiasing, true);
-    if (coups) PeindreCoche(peintre, QPointF(image.right() - 4, image.top() + 5), 8);
+    if (coups) {
+        const QPointF marque(image.right() - 4, image.top() + 5);
+        if (choix_->resoluAvecIndice(probleme))
+            PeindreAmpoule(peintre, ampoule_, marque, 8);
+        else
+            PeindreCoche(peintre, marque, 8);
+    }
 
     const QRect titre(zone.left() + 4, image.bottom() + 3, largeurTitre, hauteurTitre);
     const TitreEnCase texte = DisposerTitre(VersQString(choix_->titre(probleme)));
@@ -342,8 +366,12 @@ bool PlancheVignettes::viewportEvent(QEvent* evenement) {
                         VersQString(choix_->titre(p)).toHtmlEscaped();
         if (const int niveau = choix_->Niveau(p); niveau > 0)
             texte += QStringLiteral("<br>Difficulté : %1 sur 5").arg(niveau);
-        if (const auto coups = choix_->meilleursCoups(p))
+        if (const auto solutions = choix_->Solutions(p))
+            texte += QStringLiteral("<br>") + TexteSolutions(*solutions);
+        if (const auto coups = choix_->meilleursCoups(p)) {
             texte += QStringLiteral("<br>Résolu en %1").arg(TexteCoups(*coups));
+            if (choix_->resoluAvecIndice(p)) texte += QStringLiteral(" avec l'aide des indices");
+        }
         QToolTip::showText(aide->globalPos(), texte + QStringLiteral("</p>"), viewport());
         return true;
     }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -104,4 +105,5 @@ class PlancheVignettes : public QAbstractScrollArea {
     int survole_ = -1;
     QString recherche_;
     QElapsedTimer derniereTouche_;
+    QPixmap ampoule_; // the mark of a problem solved only with hints
 };

@@ -44,12 +44,21 @@ TFbravo::TFbravo(Boites& boites, QWidget* parent)
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colorer(Label3, QPalette::WindowText, Qt::white);
 
+    // In the free band between the message and the button, a little smaller than the message.
+    Lindices = new QLabel(QString::fromUtf8(messageIndices), this);
+    Lindices->setGeometry(80, 88, 201, 20);
+    Lindices->setFont(Police(11, true));
+    Lindices->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Colorer(Lindices, QPalette::WindowText, Qt::white);
+    Lindices->hide();
+
     SpeedButton1 = BoutonRetour(QRect(120, 112, 113, 25));
     Relier(boites, SpeedButton1, &QToolButton::clicked, this, &TFbravo::SpeedButton1Click);
 }
 
-void TFbravo::Afficher(int coups) {
+void TFbravo::Afficher(int coups, bool avecIndice) {
     Label3->setText(QString::fromStdString(MessageBravo(coups)));
+    Lindices->setVisible(avecIndice);
     exec();
 }
 

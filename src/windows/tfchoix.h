@@ -15,9 +15,11 @@ class QLabel;
 class QToolButton;
 
 // The problem chooser: every problem as a thumbnail under its family, with the solved ones
-// marked and their fewest moves, how many are solved out of how many, and a filter for the
-// ones still to solve. It works fully from the keyboard: the arrows, Home, End and the page
-// keys move, Enter chooses, Escape closes, and typing a title's first letters goes to it.
+// marked (a tick, or the hint's light bulb while they were solved only with hints) and their
+// fewest moves, how many are solved out of how many, and a filter for the ones still to solve.
+// Each problem's tooltip tells its level, its number of solutions and how it was solved. It works
+// fully from the keyboard: the arrows, Home, End and the page keys move, Enter chooses, Escape
+// closes, and typing a title's first letters goes to it.
 class TFchoix : public QDialog {
     Q_OBJECT
 

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int largeur = 361;
-constexpr int hauteur = 326;
+constexpr int hauteur = 344;
 
 } // namespace
 
@@ -27,6 +27,7 @@ const char* TexteCommentJouer() {
            "<b>Partout</b><br>"
            "Ctrl+Z : annuler le dernier coup<br>"
            "Ctrl+Maj+Z ou Ctrl+Y : le refaire<br>"
+           "H : un indice, le contour d'une pièce à sa place<br>"
            "F2 : choisir un problème parmi les images<br>"
            "F3 : dessiner une figure · F1 : cette page";
 }

@@ -2,10 +2,13 @@
 #include "app/vue_raster.h"
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
+#include "windows/tfbravo.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QImage>
+#include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -63,6 +66,37 @@ TEST_F(IndiceEnFenetre, HOutlinesTheMissingPieceAndTakesItAwayAgain) {
     EXPECT_FALSE(f.partie.IndiceAffiche());
     EXPECT_EQ(PixelsChanges(sans, depart.DX->grab().toImage()), 0);
     EXPECT_TRUE(f.services.boites.boites.empty());
+}
+
+// The congratulations say that the solve used a hint; the next solve of the problem shown
+// afresh, without one, says nothing of hints.
+TEST_F(IndiceEnFenetre, TheCongratulationsSayWhenHintsHelped) {
+    for (const bool avecIndice : {true, false}) {
+        SCOPED_TRACE(avecIndice);
+        ASSERT_TRUE(ChoisirFichier(f.partie, "Carre.zdp"));
+        // The small triangle two steps aside, and back: the second drop solves.
+        depart.DXMouseMove(170, 95);
+        depart.DXClick();
+        depart.DXMouseMove(200, 95);
+        depart.DXClick();
+        if (avecIndice) {
+            depart.Bindice->click();
+            ASSERT_TRUE(f.partie.IndiceAffiche());
+        }
+        depart.DXMouseMove(200, 95);
+        depart.DXClick();
+        depart.DXMouseMove(170, 95);
+        int bravos = 0;
+        bool ligneIndices = false;
+        QTimer::singleShot(0, depart.Fbravo, [&] {
+            bravos += depart.Fbravo->isVisible();
+            ligneIndices = depart.Fbravo->Lindices->isVisible();
+            depart.Fbravo->SpeedButton1->click();
+        });
+        depart.DXClick();
+        EXPECT_EQ(bravos, 1);
+        EXPECT_EQ(ligneIndices, avecIndice);
+    }
 }
 
 TEST_F(IndiceEnFenetre, SaysOnceInFrenchThatADamagedProblemHasNoSolution) {

@@ -139,7 +139,7 @@ TEST_F(Jouer, EveryNewShortcutIsInTheHelpButtonsTooltipAndF1OpensTheHowToPlayPag
         EXPECT_TRUE(indice.contains(QString::fromUtf8(touche))) << touche;
     const QString page = QString::fromUtf8(TexteCommentJouer());
     for (const char* touche : {"Tab", "Flèches", "R ou Espace", "Entrée", "Échap", "Ctrl+Z",
-                               "Ctrl+Y", "glisser", "F2", "F3"})
+                               "Ctrl+Y", "glisser", "F2", "F3", "H : un indice"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(touche))) << touche;
     // The whole page shows, above the button.
     const QLabel* texte = depart.Fjouer->Ltexte;

@@ -6,6 +6,7 @@
 #include "commun/fenetre_principale.h"
 #include "commun/partie_jouee.h"
 #include "commun/reglages_enregistres.h"
+#include "problems/empreinte.h"
 #include "windows/tfap.h"
 #include "windows/tfbravo.h"
 #include "windows/tfcreer.h"
@@ -219,6 +220,14 @@ TEST(TDepart, TheStatusLineShowsTheMovesTheSolveAndTheLevel) {
     f.partie.ListeChange(1);
     EXPECT_TRUE(depart.Lstatut->text().startsWith(QStringLiteral("Coups : 0 · Niveau ")))
         << depart.Lstatut->text().toStdString();
+
+    // Solved so far only with hints, on an earlier run: the tip says so.
+    f.reglages.valeurs["indices/" + EmpreinteFigure(autre)] = "5";
+    f.partie.ListeChange(0);
+    f.partie.ListeChange(1);
+    EXPECT_TRUE(depart.Lstatut->toolTip().contains(
+        QStringLiteral("Résolu en 5 coups avec l'aide des indices")))
+        << depart.Lstatut->toolTip().toStdString();
 }
 
 } // namespace

@@ -21,7 +21,7 @@ inline Tprobleme FigureNumero(const std::string& titre, int n) {
 }
 
 // A game on a folder of two families of the pack and two problems outside it, "Boa" solved in
-// 4 moves:
+// 4 moves, its solutions counted by the summary (an older one, which counts no others):
 //   Animaux: Abeille, Boa, Éléphant   Lettres: Lettre A   Autres problèmes: Mon problème, Œuf
 struct ChoixExemple {
     ChoixExemple() {
@@ -35,16 +35,18 @@ struct ChoixExemple {
             figures.push_back(p);
         }
         EcrireOctets(dossier / std::string(nomSommaire), "Animaux\t3000\t10\tabeille.zdp\n"
-                                                         "Animaux\t4500\t10\tboa.zdp\n"
+                                                         "Animaux\t4500\t10\t7\tboa.zdp\n"
                                                          "Animaux\t5600\t10\telephant.zdp\n"
                                                          "Lettres\t5000\t10\tlettre.zdp\n");
         Resoudre(1, 4);
         partie.Demarrer();
     }
 
-    // Records figure `i` as solved in `coups` moves, as a solve on an earlier run would have.
-    void Resoudre(int i, int coups) {
-        reglages.valeurs["progres/" + EmpreinteFigure(figures[static_cast<std::size_t>(i)])] =
+    // Records figure `i` as solved in `coups` moves, as a solve on an earlier run would have,
+    // with hints or without.
+    void Resoudre(int i, int coups, bool avecIndice = false) {
+        reglages.valeurs[(avecIndice ? "indices/" : "progres/") +
+                         EmpreinteFigure(figures[static_cast<std::size_t>(i)])] =
             std::to_string(coups);
     }
 

@@ -1,6 +1,7 @@
 """The harness of the end-to-end tests: runs the real game in a real X server (Xvfb), reads its
 windows back from the screen, drives them with xdotool, and draws what they must show with the
-game's own code (rendu_attendu). lancer.py sets the two programs and runs the tests."""
+game's own code (rendu_attendu), asking the companion (zadimo-outil) what it needs of a problem.
+lancer.py sets the three programs and runs the tests."""
 
 import os
 import shutil
@@ -11,9 +12,10 @@ import time
 XDOTOOL = "/usr/bin/xdotool"
 IMPORT = "/usr/bin/import"
 
-# The game and the drawing helper under test, set by the entry point.
+# The game, the drawing helper and the companion under test, set by the entry point.
 ZADIMO = None
 RENDU = None
+OUTIL = None
 
 LIVRES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "problemes")
 ECRAN = (1280, 1024)

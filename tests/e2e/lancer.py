@@ -1,7 +1,9 @@
-"""The one entry point of the end-to-end tests: sets the game and the drawing helper in the
-harness, then runs the tests of one module, or some of them by name as unittest takes them:
+"""The one entry point of the end-to-end tests: sets the game, the drawing helper and the
+companion in the harness, then runs the tests of one module, or some of them by name as
+unittest takes them:
 
-    lancer.py --zadimo build/zadimo --rendu build/tests/e2e/rendu_attendu test_jouer [Jouer.test_…]
+    lancer.py --zadimo build/zadimo --rendu build/tests/e2e/rendu_attendu \
+              --outil build/outil/zadimo-outil test_jouer [Jouer.test_…]
 """
 
 import argparse
@@ -20,10 +22,12 @@ def main():
     analyse = argparse.ArgumentParser()
     analyse.add_argument("--zadimo", required=True)
     analyse.add_argument("--rendu", required=True)
+    analyse.add_argument("--outil", required=True)
     analyse.add_argument("module")
     analyse.add_argument("noms", nargs="*", help="tests of the module, all by default")
     options = analyse.parse_args()
     ecran.ZADIMO, ecran.RENDU = os.path.abspath(options.zadimo), os.path.abspath(options.rendu)
+    ecran.OUTIL = os.path.abspath(options.outil)
     module = importlib.import_module(options.module)
     chargeur = unittest.TestLoader()
     tests = (chargeur.loadTestsFromNames(options.noms, module) if options.noms

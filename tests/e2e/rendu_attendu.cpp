@@ -10,13 +10,17 @@
 //   rendu_attendu construction SORTIE.ppm FIGURE.txt COLONNE LIGNE
 //       the board after the start position once the first build of a figure text, moved by
 //       (COLONNE, LIGNE) cells, is laid on it
+//   rendu_attendu indice PROBLEME.zdp [couche x y image]...
+//       the hint the game gives on the board so laid: "image x y width height", or "aucun"
 #include "board/plateau.h"
+#include "game/indice.h"
 #include "problems/apercu.h"
 #include "problems/decision_figure.h"
 #include "problems/empreinte.h"
 #include "problems/fichier_probleme.h"
 #include "problems/figure_texte.h"
 #include "problems/solution.h"
+#include "problems/validation.h"
 #include "problems/verification.h"
 
 #include <cstdlib>
@@ -45,7 +49,8 @@ int Usage() {
                  "       rendu_attendu apercu PROBLEME.zdp SORTIE.ppm\n"
                  "       rendu_attendu depart PROBLEME.zdp TITRE AUTEUR\n"
                  "       rendu_attendu empreinte PROBLEME.zdp\n"
-                 "       rendu_attendu construction SORTIE.ppm FIGURE.txt COLONNE LIGNE\n";
+                 "       rendu_attendu construction SORTIE.ppm FIGURE.txt COLONNE LIGNE\n"
+                 "       rendu_attendu indice PROBLEME.zdp [couche x y image]...\n";
     return 2;
 }
 
@@ -57,15 +62,35 @@ int main(int argc, char** argv) {
     Plateau plateau;
     PositionDepart(plateau);
 
-    if (commande == "plateau" && (argc - 3) % 4 == 0) {
+    // Each quadruple from argument 3 on moves one layer.
+    const auto poser = [&] {
         for (int a = 3; a + 3 < argc; a += 4) {
             Tpiece& piece = plateau.pieces.at(static_cast<std::size_t>(std::atoi(argv[a])));
             piece.x = std::atoi(argv[a + 1]);
             piece.y = std::atoi(argv[a + 2]);
             piece.image = std::atoi(argv[a + 3]);
         }
+    };
+    if (commande == "plateau" && (argc - 3) % 4 == 0) {
+        poser();
         DessinerPlateau(plateau);
         return EcrirePpm(plateau.surface, argv[2]) ? 0 : 1;
+    }
+    if (commande == "indice" && (argc - 3) % 4 == 0) {
+        poser();
+        Tprobleme probleme;
+        LireProbleme(probleme, argv[2]);
+        const IndiceTrouve indice = ChercherIndice(plateau, probleme);
+        if (indice.nature != NatureIndice::Piece) {
+            std::cout << "aucun\n";
+            return 0;
+        }
+        Tpiece piece;
+        InitPiece(piece, indice.piece.x, indice.piece.y, GenreDeLImage(indice.piece.image),
+                  indice.piece.image);
+        std::cout << piece.image << " " << piece.x << " " << piece.y << " " << piece.largeur << " "
+                  << piece.hauteur << "\n";
+        return 0;
     }
     if (commande == "apercu" && argc == 4) {
         Tprobleme probleme;

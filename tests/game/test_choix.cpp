@@ -44,6 +44,31 @@ TEST_F(UnChoix, GroupsTheListUnderItsFamiliesWithWhatIsSolvedAndHowHard) {
     EXPECT_GT(choix.Niveau(mien), 0);
 }
 
+TEST_F(UnChoix, TellsASolveMadeOnlyWithHintsFromOneWithout) {
+    Resoudre(0, 3, true);
+    Resoudre(1, 2, true); // Boa's solve without hint, in 4, is the one that counts
+    Choix choix(partie, progres);
+    EXPECT_EQ(choix.meilleursCoups(Index("abeille")), 3);
+    EXPECT_TRUE(choix.resoluAvecIndice(Index("abeille")));
+    EXPECT_EQ(choix.meilleursCoups(Index("boa")), 4);
+    EXPECT_FALSE(choix.resoluAvecIndice(Index("boa")));
+    EXPECT_FALSE(choix.resoluAvecIndice(Index("elephant")));
+    // Solved all the same: counted, and left out by the filter.
+    EXPECT_EQ(choix.resolus(), 2);
+    choix.SeulementNonResolus(true);
+    EXPECT_FALSE(choix.Visible(Index("abeille")));
+}
+
+TEST_F(UnChoix, CountsTheSolutionsFromTheSummaryOrWhenFirstAsked) {
+    Choix choix(partie, progres);
+    // Boa's count is the summary's, whatever its figure: the chooser does not search again.
+    EXPECT_EQ(choix.Solutions(Index("boa")), 7);
+    // Abeille is the start square, which the summary does not count: its eight builds.
+    EXPECT_EQ(choix.Solutions(Index("abeille")), 8);
+    // Its first piece one step aside covers the square's figure no longer, over another piece.
+    EXPECT_EQ(choix.Solutions(Index("elephant")), 0);
+}
+
 TEST_F(UnChoix, LaysOutAHeadingThenRowsForEachFamilyAndTheFilterLeavesTheSolvedOut) {
     using R = Choix::Rangee;
     const int a = Index("abeille"), b = Index("boa"), e = Index("elephant"), l = Index("lettre"),

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -186,6 +187,69 @@ TEST_F(UnProgres, NoCopyOfTheGameMakesABestWorse) {
     EXPECT_EQ(disque[Cle(carre.probleme())], "4");
     a.ProblemeResolu(carre, 3);
     EXPECT_EQ(disque[Cle(carre.probleme())], "3");
+}
+
+// Settings written before hints existed hold only the solves without one, under their old key.
+TEST_F(UnProgres, ASolveWithoutHintOutranksOneWithHintsWhateverTheirMoves) {
+    const EntreeListe carre(Figure("Carre"), "Carre.zdp");
+    const std::string sans = Cle(carre.probleme());
+    const std::string avec = "indices/" + EmpreinteFigure(carre.probleme());
+    using R = Progres::Reussite;
+    const struct {
+        std::map<std::string, std::string> valeurs;
+        std::optional<R> reussite;
+    } cas[] = {
+        {{}, std::nullopt},
+        {{{sans, "7"}}, R{7, false}},
+        {{{avec, "3"}}, R{3, true}},
+        {{{sans, "7"}, {avec, "3"}}, R{7, false}},
+        {{{sans, "sept"}, {avec, "3"}}, R{3, true}},
+    };
+    for (const auto& c : cas) {
+        ReglagesEnregistres stockes;
+        stockes.valeurs = c.valeurs;
+        const Progres progres(stockes);
+        EXPECT_EQ(progres.MeilleureReussite(carre), c.reussite)
+            << testing::PrintToString(c.valeurs);
+        EXPECT_EQ(progres.MeilleursCoups(carre),
+                  c.reussite ? std::optional<int>(c.reussite->coups) : std::nullopt);
+    }
+}
+
+TEST_F(UnProgres, ASolveAfterAHintIsRecordedAsSuchUntilOneWithoutHint) {
+    reglages.valeurs["dernier"] = "Carre.zdp";
+    Progres progres(reglages);
+    Partie partie(dossier.chemin().string() + "/", progres);
+    partie.Demarrer();
+    const int carre = partie.liste().IndexDuFichier("Carre.zdp");
+    const EntreeListe& entree = partie.liste().entrees[static_cast<std::size_t>(carre)];
+    const std::string avec = "indices/" + EmpreinteFigure(entree.probleme());
+
+    // The small triangle carried off, a hint asked for, and the triangle carried back.
+    Porter(partie, 170, 95, 230, 155);
+    ASSERT_EQ(partie.BasculerIndice()->nature, NatureIndice::Piece);
+    Porter(partie, 230, 155, 170, 95);
+    ASSERT_TRUE(partie.VerificationSolution());
+    EXPECT_EQ(progres.MeilleureReussite(entree), (Progres::Reussite{2, true}));
+    EXPECT_EQ(reglages.valeurs[avec], "2");
+    EXPECT_EQ(reglages.valeurs.count(Cle(entree.probleme())), 0u);
+
+    // Shown afresh, the problem is solved without a hint: that solve is the one that counts.
+    partie.ProblemeSuivant();
+    partie.ListeChange(carre);
+    Reposer(partie, 3);
+    ASSERT_TRUE(partie.VerificationSolution());
+    EXPECT_EQ(progres.MeilleureReussite(entree), (Progres::Reussite{3, false}));
+
+    // A later solve with a hint in fewer moves does not take its place.
+    partie.ProblemeSuivant();
+    partie.ListeChange(carre);
+    Porter(partie, 170, 95, 230, 155);
+    ASSERT_TRUE(partie.BasculerIndice());
+    Porter(partie, 230, 155, 170, 95);
+    ASSERT_TRUE(partie.VerificationSolution());
+    EXPECT_EQ(progres.MeilleureReussite(entree), (Progres::Reussite{3, false}));
+    EXPECT_EQ(reglages.valeurs[avec], "2");
 }
 
 TEST_F(UnProgres, TheSoundSwitchIsKeptAcrossStarts) {

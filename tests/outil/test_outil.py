@@ -646,9 +646,9 @@ class Paquet(Outil):
         with open(os.path.join(self.chemin("p"), "sommaire.txt"), encoding="utf-8") as f:
             lignes = [l.rstrip("\n").split("\t") for l in f if not l.startswith("#")]
         problemes = sorted(n for n in os.listdir(self.chemin("p")) if n.endswith(".zdp"))
-        self.assertEqual(sorted(l[3] for l in lignes), problemes)
+        self.assertEqual(sorted(l[4] for l in lignes), problemes)
         familles = []
-        for famille, cache, coins, _ in lignes:
+        for famille, cache, coins, _, _ in lignes:
             if not familles or familles[-1][0] != famille:
                 self.assertNotIn(famille, [f for f, _ in familles], "a family comes back")
                 familles.append((famille, []))
@@ -658,8 +658,8 @@ class Paquet(Outil):
         # The order a player browses, not the families' difficulty: the letters and the
         # digits hide less of their pieces than the animals do, yet come after them.
         self.assertEqual([f for f, _ in familles], FAMILLES_DESSINEES)
-        carre = next(l for l in lignes if l[3] == "Carré.zdp")
-        self.assertEqual(carre[:3], ["Formes", "6686", "4"])
+        carre = next(l for l in lignes if l[4] == "Carré.zdp")
+        self.assertEqual(carre[:4], ["Formes", "6686", "4", "8"])
 
     def test_the_bundled_summary_lists_the_generated_figures_after_the_drawn_ones(self):
         with open(os.path.join(PROBLEMES, "sommaire.txt"), encoding="utf-8") as f:

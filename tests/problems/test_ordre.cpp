@@ -97,27 +97,37 @@ TEST(CleTitre, SortsTitlesInNaturalFrenchOrder) {
 }
 
 TEST(LireSommaire, KeepsFamiliesInTheirOrderAndSkipsWhatDoesNotRead) {
+    // Lines with the solutions counted and lines of the older summaries, without them.
     const Sommaire s = LireSommaire("# en-t\xC3\xAAte\n"
-                                    "Oiseaux\t100\t9\tcygne.zdp\r\n"
+                                    "Oiseaux\t100\t9\t3\tcygne.zdp\r\n"
                                     "Animaux\t50\t12\tchat.zdp\n"
-                                    "Oiseaux\t70\t8\tpie.zdp\n"
+                                    "Oiseaux\t70\t8\t0\tpie.zdp\n"
                                     "Oiseaux\tbeaucoup\t8\tmauvais.zdp\n"
+                                    "Oiseaux\t70\t8\tdeux\tmauvais.zdp\n"
+                                    "Oiseaux\t70\t8\t-1\tmauvais.zdp\n"
+                                    "Oiseaux\t70\t8\t2\t2\tmauvais.zdp\n"
+                                    "Oiseaux\t70\t8\t2\t\n"
                                     "Oiseaux\t70\t8\n"
                                     "Animaux\t1\t1\tcygne.zdp\n");
     EXPECT_EQ(s.familles, (std::vector<std::string>{"Oiseaux", "Animaux"}));
     ASSERT_EQ(s.parFichier.size(), 3u);
     EXPECT_EQ(s.parFichier.at("cygne.zdp").famille, 0);
     EXPECT_EQ(s.parFichier.at("cygne.zdp").difficulte, (Difficulte{100, 9}));
+    EXPECT_EQ(s.parFichier.at("cygne.zdp").solutions, 3);
     EXPECT_EQ(s.parFichier.at("chat.zdp").famille, 1);
+    EXPECT_EQ(s.parFichier.at("chat.zdp").solutions, std::nullopt);
     EXPECT_EQ(s.parFichier.at("pie.zdp").difficulte, (Difficulte{70, 8}));
+    EXPECT_EQ(s.parFichier.at("pie.zdp").solutions, 0);
 }
 
 TEST(LireSommaire, ReadsBackWhatEcrireSommaireWrites) {
-    const std::vector<LigneSommaire> lignes = {{"b.zdp", "Lettres", {10, 4}},
-                                               {"\xC3\xA9.zdp", "Chiffres", {20, 5}}};
+    const std::vector<LigneSommaire> lignes = {{"b.zdp", "Lettres", {10, 4}, 12},
+                                               {"\xC3\xA9.zdp", "Chiffres", {20, 5}, std::nullopt}};
     const Sommaire s = LireSommaire(EcrireSommaire(lignes));
     EXPECT_EQ(s.familles, (std::vector<std::string>{"Lettres", "Chiffres"}));
+    EXPECT_EQ(s.parFichier.at("b.zdp").solutions, 12);
     EXPECT_EQ(s.parFichier.at("\xC3\xA9.zdp").difficulte, (Difficulte{20, 5}));
+    EXPECT_EQ(s.parFichier.at("\xC3\xA9.zdp").solutions, std::nullopt);
 }
 
 TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
@@ -144,7 +154,7 @@ TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
                                                "Sym\xC3\xA9tries\t1000\t8\ts10.zdp\n"
                                                "Sym\xC3\xA9tries\t1000\t8\ts2.zdp\n"
                                                "Sym\xC3\xA9tries\t1000\t8\tetoile.zdp\n"
-                                               "Animaux\t3000\t10\tchat.zdp\n"
+                                               "Animaux\t3000\t10\t5\tchat.zdp\n"
                                                "Animaux\t2000\t10\telephant.zdp\n"
                                                "Animaux\t2000\t12\tzebre.zdp\n"
                                                "Sym\xC3\xA9tries\t1000\t8\tescargot.zdp\n"
@@ -169,6 +179,9 @@ TEST(ChargerListe, OrdersByFamilyThenEasiestThenTitleWithOtherProblemsLast) {
     EXPECT_TRUE(liste.entrees[10].classement.horsPaquet);
     // Measured only when shown in the chooser: a large folder of them loads as fast as any.
     EXPECT_EQ(liste.entrees[10].classement.difficulte, std::nullopt);
+    EXPECT_EQ(liste.entrees[8].classement.solutions, 5);
+    EXPECT_EQ(liste.entrees[7].classement.solutions, std::nullopt);
+    EXPECT_EQ(liste.entrees[10].classement.solutions, std::nullopt);
     EXPECT_EQ(liste.selection, 0);
 
     // The buttons walk the list as it is shown.

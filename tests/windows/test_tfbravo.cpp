@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,7 @@ TEST(TFbravo, FitsItsMessageForAnyCountWithoutOverlaps) {
     BoitesEnregistrees boites;
     TFbravo bravo(boites);
     EXPECT_EQ(bravo.size(), QSize(291, 154));
+    bravo.Lindices->show(); // as after a hint
     for (const int coups : {1, 9999}) {
         bravo.Label3->setText(QString::fromStdString(MessageBravo(coups)));
         EXPECT_EQ(DefautsDeDisposition(&bravo, {bravo.Label2}), std::vector<std::string>{})
@@ -38,17 +40,22 @@ TEST(TFbravo, ShowsModallyUntilTheReturnButtonAndRewritesItsMessage) {
     TFbravo bravo(boites);
     EXPECT_EQ(bravo.SpeedButton1->text(), QStringLiteral("RETOUR AU JEU"));
 
-    for (const int coups : {7, 1}) {
-        bool ouverte = false;
+    // The line on hints shows only after a solve that used one, and goes with the next that
+    // did not.
+    for (const auto& [coups, avecIndice] : {std::pair{7, true}, std::pair{1, false}}) {
+        bool ouverte = false, indices = false;
         QTimer::singleShot(0, &bravo, [&] {
             ouverte = bravo.isVisible();
+            indices = bravo.Lindices->isVisible();
             bravo.SpeedButton1->click();
         });
-        bravo.Afficher(coups);
+        bravo.Afficher(coups, avecIndice);
         EXPECT_TRUE(ouverte);
+        EXPECT_EQ(indices, avecIndice) << coups;
         EXPECT_FALSE(bravo.isVisible());
         EXPECT_EQ(bravo.Label3->text().toStdString(), MessageBravo(coups));
     }
+    EXPECT_EQ(bravo.Lindices->text().toStdString(), "Tu t'es fait aider par les indices.");
 }
 
 // The congratulations and the help page, left from the keyboard: Escape as before, and Enter

@@ -118,6 +118,52 @@ TEST_F(UnChoixFenetre, CountsTheSolvedAndCanShowOnlyTheOthers) {
               Index("mien"));
 }
 
+// Abeille solved only with hints, Boa without, Éléphant not at all.
+TEST_F(UnChoixFenetre, TellsTheSolutionsAndMarksASolveWithHintsApartFromTheTick) {
+    Resoudre(0, 3, true);
+    fenetre.Preparer(partie, progres);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    PlancheVignettes& planche = *fenetre.Planche;
+    const auto aide = [&](const std::string& fichier) {
+        const QPoint centre = planche.CaseVisible(Index(fichier)).center();
+        QHelpEvent evenement(QEvent::ToolTip, centre, planche.viewport()->mapToGlobal(centre));
+        QCoreApplication::sendEvent(planche.viewport(), &evenement);
+        const QString texte = QToolTip::text();
+        QToolTip::hideText();
+        return texte;
+    };
+    const QString abeille = aide("abeille"), boa = aide("boa"), elephant = aide("elephant");
+    EXPECT_TRUE(abeille.contains(QStringLiteral("<br>8 solutions<br>"))) << abeille.toStdString();
+    EXPECT_TRUE(abeille.contains(QStringLiteral("Résolu en 3 coups avec l'aide des indices")))
+        << abeille.toStdString();
+    EXPECT_TRUE(boa.contains(QStringLiteral("<br>7 solutions<br>Résolu en 4 coups</p>")))
+        << boa.toStdString();
+    EXPECT_TRUE(elephant.contains(QStringLiteral("<br>Aucune solution</p>")))
+        << elephant.toStdString();
+
+    // The mark in the thumbnail's corner: none, the light bulb, then the tick once it is
+    // solved without hint.
+    const auto marque = [&] {
+        fenetre.Preparer(partie, progres);
+        planche.viewport()->repaint();
+        const QRect cellule = planche.CaseVisible(Index("abeille"));
+        const int droite =
+            cellule.left() + (cellule.width() + PlancheVignettes::tailleVignette) / 2;
+        return planche.viewport()->grab(QRect(droite - 16, cellule.top() + 2, 24, 24)).toImage();
+    };
+    const QImage ampoule = marque();
+    reglages.valeurs.clear();
+    const QImage rien = marque();
+    Resoudre(0, 3, true);
+    Resoudre(0, 5);
+    const QImage coche = marque();
+    EXPECT_NE(ampoule, rien);
+    EXPECT_NE(coche, rien);
+    EXPECT_NE(ampoule, coche);
+    fenetre.hide();
+}
+
 // WCAG's contrast ratio of two colours, from 1 to 21.
 double Contraste(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
