@@ -38,8 +38,15 @@ std::string EnJson(const Construction& c) {
     std::string texte;
     for (const Placement& p : c) {
         texte += texte.empty() ? "[" : ", ";
-        texte += "[" + std::to_string(p.image) + ", " + std::to_string(p.x) + ", " +
-                 std::to_string(p.y) + "]";
+        // Appended piece by piece: GCC 12 at -O3 under the sanitizers takes a "[" + std::string
+        // for an overlapping copy and stops the build.
+        texte += '[';
+        texte += std::to_string(p.image);
+        texte += ", ";
+        texte += std::to_string(p.x);
+        texte += ", ";
+        texte += std::to_string(p.y);
+        texte += ']';
     }
     return texte + "]";
 }
