@@ -108,6 +108,11 @@ class Jeu:
         # The player's settings of this run only: the game never sees the developer's own.
         self.config = self.config_donnee or tempfile.mkdtemp(prefix="zadimo-e2e-config-")
         self.env = dict(os.environ, DISPLAY=":" + numero, XDG_CONFIG_HOME=self.config)
+        # Under the sanitizers, the real program's own leak suppressions (see the file).
+        if "LSAN_OPTIONS" in self.env:
+            suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                        "tools", "sanitiseurs", "lsan-jeu.supp")
+            self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.normpath(suppressions)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.jeu = subprocess.Popen([self.zadimo, *self.arguments], cwd=self.dossier, env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
